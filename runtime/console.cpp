@@ -1,0 +1,47 @@
+#include "console.h"
+
+#include "real_text.h"
+#include "runtime_error.h"
+
+namespace rt {
+
+namespace {
+
+constexpr std::size_t int_length_limit = 32;
+constexpr std::size_t real_length_limit = 64;
+
+constexpr bool is_separator(int c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+}  // namespace
+
+std::string Console::read_token(std::size_t limit) {
+  while (is_separator(peek_char())) next_char();
+  if (peek_char() < 0) runtime_error(bad_number);  // the end of input where a number is needed
+  std::string token;
+  for (int c = peek_char(); c >= 0 && !is_separator(c); c = peek_char()) {
+    next_char();
+    if (token.size() <= limit) token.push_back(static_cast<char>(c));
+  }
+  return token;
+}
+
+std::int16_t Console::read_int() {
+  const auto value = parse_int(read_token(int_length_limit));
+  if (!value) runtime_error(bad_number);
+  return *value;
+}
+
+Real Console::read_real() {
+  const auto value = parse_real(read_token(real_length_limit));
+  if (!value) runtime_error(bad_number);
+  return *value;
+}
+
+void Console::skip_line() {
+  for (int c = next_char(); c >= 0 && c != '\n'; c = next_char()) {
+  }
+}
+
+void Console::write_real(Real x, int width, int decimals) { write_text(format_fixed(x, width, decimals)); }
+
+}  // namespace rt

@@ -1,0 +1,31 @@
+#pragma once
+// The text forms of numbers: a typed number read exactly, a Real written in fixed point.
+// Pure functions over strings: the console layer finds the token and writes the text.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "real.h"
+
+namespace rt {
+
+// A typed integer: optional sign, then decimal digits within the signed 32-bit range, or "$" and
+// hexadecimal digits within 32 bits; at most 32 characters. Yields the low 16 bits, read as a
+// signed number. nullopt for anything else (the caller stops with 106).
+std::optional<std::int16_t> parse_int(std::string_view token);
+
+// A typed real: optional sign, digits with an optional point (at least one digit), an optional
+// exponent "E"/"e" with optional sign, at most 63 in magnitude; at most 64 characters. Yields the
+// Real nearest to the exact decimal value, ties away from zero; 0 below the range. nullopt for a
+// syntax error or a value beyond the largest Real after rounding (the caller stops with 106).
+std::optional<Real> parse_real(std::string_view token);
+
+// x in fixed point with exactly `decimals` (0..11) digits after the point (no point for 0),
+// rounded half away from zero from its first 12 significant digits, at most 11 significant digits
+// written (further integer digits 0), integer part 0 below 1, a minus sign for every negative x;
+// blanks on the left fill `width`, a longer text is returned whole.
+std::string format_fixed(Real x, int width, int decimals);
+
+}  // namespace rt
