@@ -1,0 +1,69 @@
+#include <cstdint>
+
+#include "chordroot.h"
+
+namespace chordroot {
+
+using rt::Real;
+
+bool interval_accepted(Real a, Real b) { return f(a) * f(b) < Real(); }
+
+ChordRoot chord_iteration(Real a, Real b, Real eps) {
+  Real c;
+  std::int32_t steps = 0;
+  while (true) {
+    const Real previous = c;
+    const Real fa = f(a);
+    Real fb = f(b);
+    // Exactly this arrangement, with one division: an equivalent form rounds differently.
+    c = (fb * a - fa * b) / (fb - fa);
+    ++steps;
+    const Real fc = f(c);
+    if (fa * fc < Real()) {
+      b = c;
+      fb = fc;
+    }
+    // With b just set to c this is the square of f(c): at most one bound moves.
+    if (fc * fb < Real()) a = c;
+
+    if (abs(fc) <= eps) return {c, steps, true};
+    if ((steps > 1 && c == previous) || steps == max_chord_steps) return {c, steps, false};
+  }
+}
+
+int dialogue(rt::Console& console) {
+  console.clear_screen();
+  console.write_text("Введите левую границу интервала : ");
+  const Real a = console.read_real();
+  console.skip_line();
+  console.write_text("Введите правую границу интервала : ");
+  const Real b = console.read_real();
+  console.skip_line();
+  console.write_text("Введите точность вычислений : ");
+  const Real eps = console.read_real();
+  console.skip_line();
+
+  int exit_code = 0;
+  if (interval_accepted(a, b)) {
+    const ChordRoot root = chord_iteration(a, b, eps);
+    console.write_text("корень уравнения =");
+    console.write_real(root.c, 7, 5);
+    console.write_line();
+    console.write_text("значение функции при подстановке данного корня =");
+    console.write_real(f(root.c), 7, 5);
+    console.write_line();
+    if (!root.accuracy_reached) {
+      console.write_text("Заданная точность не достигнута");
+      console.write_line();
+      exit_code = 1;
+    }
+  } else {
+    console.write_text("интервал введен некорректно");
+    console.write_line();
+  }
+
+  console.read_key();
+  return exit_code;
+}
+
+}  // namespace chordroot
