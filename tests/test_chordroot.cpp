@@ -1,0 +1,208 @@
+// chordroot: whole dialogues on the scripted console, the chord steps, and the mended loop
+// against the loop tested before its first step.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <regex>
+#include <string>
+
+#include "chordroot.h"
+#include "program.h"
+#include "real.h"
+#include "runtime_error.h"
+#include "scripted_console.h"
+
+namespace {
+
+using rt::Real;
+
+// A decimal such as 1.5 or -0.0001, given as a ratio: the Real nearest to it, as typed.
+Real decimal(std::int64_t num, std::int64_t den = 1) { return Real::ratio(num, den); }
+
+double to_double(Real x) {
+  const Real::Fields fields = x.fields();
+  const double magnitude = std::ldexp(static_cast<double>(fields.significand), fields.exponent);
+  return fields.negative ? -magnitude : magnitude;
+}
+
+const std::string prompts =
+    "\fВведите левую границу интервала : Введите правую границу интервала : Введите точность вычислений : ";
+const std::string root_label = "корень уравнения =";
+const std::string value_label = "значение функции при подстановке данного корня =";
+const std::string wrong_interval = "интервал введен некорректно\n";
+const std::string not_reached = "Заданная точность не достигнута\n";
+
+std::string result_lines(const std::string& root, const std::string& value) {
+  return root_label + root + "\n" + value_label + value + "\n";
+}
+
+struct DialogueCase {
+  const char* name;
+  const char* input;
+  std::string written;  // the whole transcript, or all of it before the runtime error report
+  int exit_code;
+};
+
+class ChordrootDialogue : public testing::TestWithParam<DialogueCase> {};
+
+TEST_P(ChordrootDialogue, WritesTheScreenAndExitCode) {
+  const DialogueCase& run = GetParam();
+  rt::ScriptedConsole console(run.input, "x");
+  EXPECT_EQ(rt::run_dialogue(console, chordroot::dialogue), run.exit_code);
+  if (run.exit_code < 100) {
+    EXPECT_EQ(console.transcript(), run.written);
+    EXPECT_EQ(console.keys_read(), 1);
+  } else {
+    const std::string report = console.transcript().substr(std::min(run.written.size(), console.transcript().size()));
+    EXPECT_EQ(console.transcript().substr(0, run.written.size()), run.written);
+    EXPECT_TRUE(std::regex_match(report, std::regex("Runtime error " + std::to_string(run.exit_code) +
+                                                    " at [0-9A-F]{4}:[0-9A-F]{4}\\.\n")))
+        << report;
+    EXPECT_EQ(console.keys_read(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ChordrootDialogue,
+    testing::Values(
+        DialogueCase{"HoldsTwoRoots", "1\n2\n0.0001\n", prompts + wrong_interval, 0},
+        DialogueCase{"EqualBounds", "1.5\n1.5\n0.0001\n", prompts + wrong_interval, 0},
+        DialogueCase{"MiddleRoot", "1\n1.5\n0.0001\n", prompts + result_lines("1.03766", "-0.00009"), 0},
+        DialogueCase{"ReversedBounds", "1.5\n1\n0.0001\n", prompts + result_lines("1.03766", "-0.00009"), 0},
+        DialogueCase{"LeftRoot", "-4\n-3\n0.0001\n", prompts + result_lines("-3.02730", "0.00007"), 0},
+        DialogueCase{"RightRoot", "1.5\n2.5\n0.0001\n", prompts + result_lines("1.98966", "-0.00004"), 0},
+        DialogueCase{"RestOfTheLineSkipped", "1 2\n1.5 x\n0.0001\n", prompts + result_lines("1.03766", "-0.00009"), 0},
+        // No longer 0.00000 and 6.25000: the first chord point, inside the interval.
+        DialogueCase{"AccuracyAboveSixPointTwoFive", "1\n1.5\n7\n", prompts + result_lines("1.06383", "-0.09922"), 0},
+        DialogueCase{"ProductOverflows", "-3e6\n3e6\n0.0001\n", prompts, rt::real_overflow},
+        DialogueCase{"MistypedBound", "1\n1,5\n0.0001\n",
+                     "\fВведите левую границу интервала : Введите правую границу интервала : ", rt::bad_number}),
+    [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
+
+TEST(ChordrootDialogue, NegativeAccuracyStopsWithTheLastChordPoint) {
+  rt::ScriptedConsole console("1\n1.5\n-1\n");
+  EXPECT_EQ(rt::run_dialogue(console, chordroot::dialogue), 1);
+  // f there is a rounding error's worth from 0, of either sign.
+  EXPECT_TRUE(std::regex_match(console.transcript(),
+                               std::regex(prompts + root_label + "1\\.03763\n" + value_label + "-?0\\.00000\n" +
+                                          not_reached)))
+      << console.transcript();
+  EXPECT_EQ(console.keys_read(), 1);
+}
+
+// The loop as first written: c = 0 and the test before every chord step, no other stop.
+struct UnmendedRoot {
+  Real c;
+  int chord_steps;
+};
+
+UnmendedRoot unmended_iteration(Real a, Real b, Real eps) {
+  using chordroot::f;
+  Real c;
+  int steps = 0;
+  while (!(abs(f(c)) <= eps) && steps < 10'000) {
+    const Real d = f(b) - f(a);
+    const Real n = f(b) * a - f(a) * b;
+    c = n / d;
+    ++steps;
+    if (f(a) * f(c) < Real()) b = c;
+    if (f(c) * f(b) < Real()) a = c;
+  }
+  return {c, steps};
+}
+
+struct Interval {
+  Real a, b;
+};
+
+TEST(ChordIteration, MatchesTheUnmendedLoopBelowSixPointTwoFive) {
+  const Interval intervals[] = {{decimal(1), decimal(15, 10)},  {decimal(15, 10), decimal(1)},
+                                {decimal(-4), decimal(-3)},     {decimal(15, 10), decimal(25, 10)},
+                                {decimal(-10), decimal(10)},    {decimal(0), decimal(3)},
+                                {decimal(-3), decimal(1, 10)}};
+  const Real accuracies[] = {decimal(1, 100000000), decimal(1, 10000), decimal(1, 1000), decimal(1, 10),
+                             decimal(1), decimal(6), Real::from_bits(decimal(625, 100).bits() - 1)};
+  for (const Interval& interval : intervals) {
+    ASSERT_TRUE(chordroot::interval_accepted(interval.a, interval.b));
+    for (const Real eps : accuracies) {
+      const UnmendedRoot expected = unmended_iteration(interval.a, interval.b, eps);
+      const chordroot::ChordRoot actual = chordroot::chord_iteration(interval.a, interval.b, eps);
+      SCOPED_TRACE(testing::Message() << "a " << std::hex << interval.a.bits() << " b " << interval.b.bits()
+                                      << " eps " << eps.bits());
+      EXPECT_EQ(actual.c, expected.c);
+      EXPECT_EQ(actual.chord_steps, expected.chord_steps);
+      EXPECT_TRUE(actual.accuracy_reached);
+    }
+  }
+}
+
+struct StepsCase {
+  Real a, b, eps;
+  int chord_steps;
+  bool reached;
+};
+
+TEST(ChordIteration, CountsChordSteps) {
+  const Real eps = decimal(1, 10000);
+  const StepsCase cases[] = {
+      {decimal(1), decimal(15, 10), eps, 3, true},    {decimal(15, 10), decimal(1), eps, 3, true},
+      {decimal(-4), decimal(-3), eps, 8, true},       {decimal(15, 10), decimal(25, 10), eps, 13, true},
+      {decimal(1), decimal(15, 10), decimal(7), 1, true},  // at least one step, even for 6.25 and above
+      {decimal(1), decimal(15, 10), decimal(625, 100), 1, true},
+  };
+  for (const StepsCase& run : cases) {
+    const chordroot::ChordRoot root = chordroot::chord_iteration(run.a, run.b, run.eps);
+    EXPECT_EQ(root.chord_steps, run.chord_steps);
+    EXPECT_EQ(root.accuracy_reached, run.reached);
+  }
+}
+
+TEST(ChordIteration, FirstChordPointForALargeAccuracy) {
+  // The chord of 1 and 1.5: (f(1.5) - 1.5 f(1)) / (f(1.5) - f(1)) = 1.25 / 1.175 near enough.
+  const chordroot::ChordRoot root = chordroot::chord_iteration(decimal(1), decimal(15, 10), decimal(7));
+  EXPECT_NEAR(to_double(root.c), 1.25 / 1.175, 1e-10);
+}
+
+TEST(ChordIteration, StopsWhenTheChordPointRepeats) {
+  // No |f(c)| is at most -1: the chord points settle on one value next to the root, and the
+  // iteration stops there instead of running on.
+  for (const Interval interval : {Interval{decimal(1), decimal(15, 10)}, Interval{decimal(-4), decimal(-3)},
+                                  Interval{decimal(15, 10), decimal(25, 10)}}) {
+    const chordroot::ChordRoot root = chordroot::chord_iteration(interval.a, interval.b, decimal(-1));
+    EXPECT_FALSE(root.accuracy_reached);
+    EXPECT_LT(root.chord_steps, 1000);
+    const double c = to_double(root.c);
+    EXPECT_TRUE(std::abs(c - 1.0376347378860) < 1e-10 || std::abs(c + 3.0273001002069) < 1e-10 ||
+                std::abs(c - 1.9896653623209) < 1e-10)
+        << c;
+  }
+}
+
+TEST(ChordIteration, StopsAfterAMillionCreepingSteps) {
+  // From bounds far out on both sides each chord point moves by about 1.6e-12 only.
+  const chordroot::ChordRoot root = chordroot::chord_iteration(decimal(-2000000), decimal(2000000), decimal(1, 10000));
+  EXPECT_FALSE(root.accuracy_reached);
+  EXPECT_EQ(root.chord_steps, chordroot::max_chord_steps);
+  EXPECT_GT(root.c, Real());
+  EXPECT_LT(root.c, decimal(1, 10000));
+}
+
+TEST(Cubic, UsesTheNearestRealsToItsConstants) {
+  // f(0) is 6.25 exactly, and f(1) = 7.25 - 7.1 exactly, with 7.1 the Real 83 33 33 33 33 63,
+  // a little below 7.1: so f(1) is a little above 0.15.
+  EXPECT_EQ(chordroot::f(Real()).to_bytes(), (Real::Bytes{0x83, 0x00, 0x00, 0x00, 0x00, 0x48}));
+  const Real seven_point_one = Real::from_bytes({0x83, 0x33, 0x33, 0x33, 0x33, 0x63});
+  EXPECT_EQ(chordroot::f(Real(1)), decimal(29, 4) - seven_point_one);
+  EXPECT_GT(chordroot::f(Real(1)), decimal(15, 100));
+}
+
+TEST(Cubic, IntervalTestNeedsOppositeSigns) {
+  EXPECT_TRUE(chordroot::interval_accepted(decimal(-10), decimal(10)));  // all three roots
+  EXPECT_FALSE(chordroot::interval_accepted(decimal(1), decimal(2)));    // two roots
+  EXPECT_FALSE(chordroot::interval_accepted(decimal(3), decimal(4)));    // none
+  EXPECT_FALSE(chordroot::interval_accepted(decimal(15, 10), decimal(15, 10)));  // a square
+}
+
+}  // namespace

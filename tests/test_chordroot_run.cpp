@@ -1,0 +1,69 @@
+// chordroot as built: a few runs with the numbers on a pipe, and one session in a real terminal.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pipe_run.h"
+#include "terminal_session.h"
+
+namespace {
+
+const std::string program = PROGRAM_DIR "/chordroot";
+const std::string prompts =
+    "Введите левую границу интервала : Введите правую границу интервала : Введите точность вычислений : ";
+
+bool ends_with(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(ChordrootOnAPipe, WritesTheRootAndTheValueThere) {
+  const auto run = test_support::run_on_pipe(program, "1\n1.5\n0.0001\n");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(ends_with(run.out, prompts + "корень уравнения =1.03766\n"
+                                           "значение функции при подстановке данного корня =-0.00009\n"))
+      << run.out;
+}
+
+TEST(ChordrootOnAPipe, WrongIntervalIsNoError) {
+  const auto run = test_support::run_on_pipe(program, "1\n2\n0.0001\n");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(ends_with(run.out, prompts + "интервал введен некорректно\n")) << run.out;
+}
+
+TEST(ChordrootOnAPipe, CreepingIterationStopsWithOne) {
+  const auto run = test_support::run_on_pipe(program, "-2e6\n2e6\n0.0001\n");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_TRUE(ends_with(run.out, "Заданная точность не достигнута\n")) << run.out;
+}
+
+TEST(ChordrootOnAPipe, OverflowStopsWith205BeforeAnyResult) {
+  const auto run = test_support::run_on_pipe(program, "-3e6\n3e6\n0.0001\n");
+  EXPECT_EQ(run.exit_code, 205);
+  EXPECT_NE(run.out.find(prompts + "Runtime error 205 at "), std::string::npos) << run.out;
+}
+
+TEST(ChordrootInATerminal, ShowsTheTypedValuesOnThePromptLines) {
+  test_support::TerminalSession session({program});
+  ASSERT_TRUE(session.started());
+  const std::string asked[] = {"Введите левую границу интервала : ", "Введите правую границу интервала : ",
+                               "Введите точность вычислений : "};
+  const std::string typed[] = {"1", "1.5", "0.0001"};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(session.wait_for_text(asked[i])) << session.screen();
+    session.send_text(typed[i]);
+    session.send_key("Enter");
+  }
+  ASSERT_TRUE(session.wait_for_text("значение функции")) << session.screen();
+  const std::vector<std::string> lines = session.screen_lines();
+  ASSERT_GE(lines.size(), 5u) << session.screen();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(lines[i], asked[i] + typed[i]);
+  EXPECT_EQ(lines[3], "корень уравнения =1.03766");
+  EXPECT_EQ(lines[4], "значение функции при подстановке данного корня =-0.00009");
+
+  EXPECT_FALSE(session.wait_for_exit(std::chrono::milliseconds(300)).has_value());
+  session.send_text("q");
+  EXPECT_EQ(session.wait_for_exit(), 0);
+}
+
+}  // namespace

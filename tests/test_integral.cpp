@@ -1,0 +1,176 @@
+// integral: whole dialogues on the scripted console, the step doubling and its stop, and
+// simpson_sum against a plain double Simpson sum.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <regex>
+#include <string>
+
+#include "integral.h"
+#include "program.h"
+#include "real.h"
+#include "runtime_error.h"
+#include "scripted_console.h"
+
+namespace {
+
+using rt::Real;
+
+// A value with at most ten binary places (all the limits here), exactly.
+Real real(double x) { return Real::ratio(static_cast<std::int64_t>(x * 1024), 1024); }
+
+double to_double(Real x) {
+  const Real::Fields fields = x.fields();
+  const double magnitude = std::ldexp(static_cast<double>(fields.significand), fields.exponent);
+  return fields.negative ? -magnitude : magnitude;
+}
+
+const std::string prompts =
+    "\fВведите число шагов:\nВведите нижний предел:\nВведите верхний предел:\nВведите точность вычисления:\n";
+const std::string label = "Искомый определенный интеграл равен = ";
+const std::string not_reached = "Заданная точность не достигнута\n";
+
+struct DialogueCase {
+  const char* name;
+  const char* input;
+  std::string written;  // the whole transcript, or all of it before the runtime error report
+  int exit_code;
+};
+
+class IntegralDialogue : public testing::TestWithParam<DialogueCase> {};
+
+TEST_P(IntegralDialogue, WritesTheScreenAndExitCode) {
+  const DialogueCase& run = GetParam();
+  rt::ScriptedConsole console(run.input);
+  EXPECT_EQ(rt::run_dialogue(console, integral::dialogue), run.exit_code);
+  if (run.exit_code < 100) {
+    EXPECT_EQ(console.transcript(), run.written);
+    // The final wait polls for a key and leaves it unread.
+    EXPECT_GE(console.key_polls(), 1);
+    EXPECT_EQ(console.keys_read(), 0);
+  } else {
+    const std::string report = console.transcript().substr(std::min(run.written.size(), console.transcript().size()));
+    EXPECT_EQ(console.transcript().substr(0, run.written.size()), run.written);
+    EXPECT_TRUE(std::regex_match(report, std::regex("Runtime error " + std::to_string(run.exit_code) +
+                                                    " at [0-9A-F]{4}:[0-9A-F]{4}\\.\n")))
+        << report;
+    EXPECT_EQ(console.key_polls(), 0);
+  }
+}
+
+const std::string first_prompts = prompts.substr(0, prompts.find("Введите точность"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, IntegralDialogue,
+    testing::Values(
+        DialogueCase{"OneIteration", "2\n0\n1\n0.001\n", prompts + label + " 0.75686\n", 0},
+        DialogueCase{"TwoIterationsWriteTheCoarserSum", "2\n0\n1\n0.000001\n", prompts + label + " 0.75667\n", 0},
+        DialogueCase{"EqualLimits", "4\n1\n1\n0.001\n", prompts + label + " 0.00000\n", 0},
+        DialogueCase{"ReversedLimits", "10\n1\n0\n0.0001\n", prompts + label + "-0.75666\n", 0},
+        DialogueCase{"RestOfTheLineSkipped", "2 7\n0 5\n1\n0.001 x\n", prompts + label + " 0.75686\n", 0},
+        // h < 0, both loops empty: each sum halves, doubling on through -2, -4, ... -32.
+        DialogueCase{"NegativeCount", "-1\n0\n1\n0.001\n", prompts + label + "-0.01718\n", 0},
+        DialogueCase{"ZeroAccuracyStops", "2\n0\n1\n0\n", prompts + label + " 0.75666\n" + not_reached, 1},
+        DialogueCase{"NegativeAccuracyStops", "-1\n2\n3\n-1\n", prompts + label + "-0.00001\n" + not_reached, 1},
+        DialogueCase{"CountTooLargeToDouble", "16384\n0\n1\n1\n", prompts + label + " 0.75666\n" + not_reached, 1},
+        DialogueCase{"CountTooSmallToDouble", "-16385\n0\n1\n1\n", prompts + label + "-0.00002\n" + not_reached, 1},
+        // S(-32768): its interior bound -32769 wraps to 32767, so that sum is far from S(-16384).
+        DialogueCase{"WrappedLoopBound", "-16384\n2\n3\n0.001\n", prompts + label + "-0.00001\n" + not_reached, 1},
+        DialogueCase{"MistypedLimit", "2\n0\n1x\n0.001\n", first_prompts, rt::bad_number},
+        DialogueCase{"MistypedCount", "12abc\n0\n1\n0.001\n", "\fВведите число шагов:\n", rt::bad_number},
+        DialogueCase{"ZeroCount", "0\n0\n1\n0.001\n", prompts, rt::division_by_zero},
+        DialogueCase{"OverflowingInterval", "2\n1e38\n-1e38\n0.001\n", prompts, rt::real_overflow}),
+    [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
+
+struct DoublingCase {
+  int m;
+  double a, b, eps;
+  int steps;  // of the sum written
+  bool reached;
+};
+
+class IntegralDoubling : public testing::TestWithParam<DoublingCase> {};
+
+TEST_P(IntegralDoubling, StopsAtTheRightCount) {
+  const DoublingCase& run = GetParam();
+  const auto m = static_cast<std::int16_t>(run.m);
+  const integral::Integration result = integral::integrate(m, real(run.a), real(run.b), real(run.eps));
+  EXPECT_EQ(result.steps, run.steps);
+  EXPECT_EQ(result.accuracy_reached, run.reached);
+  EXPECT_EQ(result.sum, integral::simpson_sum(real(run.a), real(run.b), result.steps));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IntegralDoubling,
+                         testing::Values(DoublingCase{2, 0, 1, 0.001, 2, true},
+                                         DoublingCase{2, 0, 1, 0.000001, 4, true},
+                                         DoublingCase{-1, 0, 1, 0.001, -16, true},
+                                         DoublingCase{16383, 0, 1, 1, 16383, true},  // S(32766) still fits
+                                         DoublingCase{2, 0, 1, 0, 8192, false},
+                                         DoublingCase{4, 1, 1, 0, 8192, false},
+                                         DoublingCase{-1, 2, 3, 0, -16384, false},
+                                         DoublingCase{16384, 0, 1, 1, 16384, false},
+                                         DoublingCase{-16385, 0, 1, 1, -16385, false},
+                                         DoublingCase{-16384, 2, 3, 0.001, -16384, false}));
+
+// The Simpson sum in doubles, nodes as a + i*h, with the loop counts given: an independent
+// statement of the rule.
+double simpson_double(double a, double b, double h, int interior_nodes, int midpoints) {
+  const auto g = [](double x) { return 1 / (x + std::cos(x)); };
+  double node_sum = 0;
+  for (int i = 1; i <= interior_nodes; ++i) node_sum += g(a + i * h);
+  double midpoint_sum = 0;
+  for (int i = 0; i < midpoints; ++i) midpoint_sum += g(a + (i + 0.5) * h);
+  return h / 6 * (g(a) + g(b) + 2 * node_sum + 4 * midpoint_sum);
+}
+
+struct SumCase {
+  double a, b;
+  int n;
+  int interior_nodes, midpoints;  // the loop counts for n: n - 1 (16-bit) and n, none below 1
+  double tolerance;
+};
+
+class SimpsonSum : public testing::TestWithParam<SumCase> {};
+
+TEST_P(SimpsonSum, AgreesWithTheDoubleSum) {
+  const SumCase& sum = GetParam();
+  const double expected = simpson_double(sum.a, sum.b, (sum.b - sum.a) / sum.n, sum.interior_nodes, sum.midpoints);
+  const Real actual = integral::simpson_sum(real(sum.a), real(sum.b), static_cast<std::int16_t>(sum.n));
+  EXPECT_NEAR(to_double(actual), expected, sum.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SimpsonSum,
+                         testing::Values(SumCase{0, 1, 1, 0, 1, 1e-11},  // the midpoint only
+                                         SumCase{0, 1, 2, 1, 2, 1e-11},
+                                         SumCase{0, 1, 7, 6, 7, 1e-11},
+                                         SumCase{1, 0, 5, 4, 5, 1e-11},
+                                         SumCase{-0.5, 3, 100, 99, 100, 1e-10},
+                                         SumCase{0, 1, 32767, 32766, 32767, 1e-8},
+                                         SumCase{0, 1, -3, 0, 0, 1e-11},
+                                         SumCase{2, 3, -32768, 32767, 0, 1e-8}));  // n - 1 wraps
+
+TEST(SimpsonSum, MatchesTheIntegralClosely) {
+  // S(64) over [0, 1] is within Simpson's error (about 1e-9) of the integral itself.
+  const int fine = 1 << 16;
+  EXPECT_NEAR(to_double(integral::simpson_sum(Real(0), Real(1), 64)),
+              simpson_double(0, 1, 1.0 / fine, fine - 1, fine), 1e-8);
+}
+
+TEST(SimpsonSum, ZeroCountDividesByZero) {
+  try {
+    integral::simpson_sum(Real(0), Real(1), 0);
+    ADD_FAILURE() << "no runtime error";
+  } catch (const rt::RuntimeError& error) {
+    EXPECT_EQ(error.code, rt::division_by_zero);
+  }
+}
+
+TEST(Integrand, IsOneOverXPlusCosX) {
+  EXPECT_EQ(integral::f(Real(0)), Real(1));
+  EXPECT_NEAR(to_double(integral::f(Real(1))), 1 / (1 + std::cos(1.0)), 1e-11);
+  EXPECT_NEAR(to_double(integral::f(real(-0.5))), 1 / (-0.5 + std::cos(-0.5)), 1e-11);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// integral as built: a few runs with the numbers on a pipe, and one session in a real terminal.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pipe_run.h"
+#include "terminal_session.h"
+
+namespace {
+
+const std::string program = PROGRAM_DIR "/integral";
+const std::string result_label = "Искомый определенный интеграл равен = ";
+
+bool ends_with(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(IntegralOnAPipe, WritesThePromptsAndTheIntegral) {
+  const auto run = test_support::run_on_pipe(program, "2\n0\n1\n0.001\n");
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_TRUE(ends_with(run.out,
+                        "Введите число шагов:\nВведите нижний предел:\nВведите верхний предел:\n"
+                        "Введите точность вычисления:\n" + result_label + " 0.75686\n"))
+      << run.out;
+}
+
+TEST(IntegralOnAPipe, UnreachableAccuracyExitsWithOne) {
+  const auto run = test_support::run_on_pipe(program, "2\n0\n1\n0\n");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_TRUE(ends_with(run.out, result_label + " 0.75666\nЗаданная точность не достигнута\n")) << run.out;
+}
+
+TEST(IntegralOnAPipe, MistypedNumberStopsWith106) {
+  const auto run = test_support::run_on_pipe(program, "2\n0\n1x\n0.001\n");
+  EXPECT_EQ(run.exit_code, 106);
+  EXPECT_NE(run.out.find("Введите верхний предел:\nRuntime error 106 at "), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Введите точность"), std::string::npos);
+}
+
+TEST(IntegralInATerminal, ShowsTheTypedAnswersUnderThePrompts) {
+  // Text left on the screen beforehand must be cleared away.
+  test_support::TerminalSession session({"sh", "-c", "echo left over; exec " + program});
+  ASSERT_TRUE(session.started());
+  const char* const prompts[] = {"Введите число шагов:", "Введите нижний предел:", "Введите верхний предел:",
+                                 "Введите точность вычисления:"};
+  const char* const answers[] = {"2", "0", "1", "0.001"};
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(session.wait_for_text(prompts[i])) << session.screen();
+    session.send_text(answers[i]);
+    session.send_key("Enter");
+  }
+  ASSERT_TRUE(session.wait_for_text(result_label)) << session.screen();
+  const std::vector<std::string> lines = session.screen_lines();
+  ASSERT_GE(lines.size(), 9u) << session.screen();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(lines[2 * i], prompts[i]);
+    EXPECT_EQ(lines[2 * i + 1], answers[i]);
+  }
+  EXPECT_EQ(lines[8], result_label + " 0.75686");
+  EXPECT_EQ(session.screen().find("left over"), std::string::npos);
+
+  // It waits for a key before it ends.
+  EXPECT_FALSE(session.wait_for_exit(std::chrono::milliseconds(300)).has_value());
+  session.send_text(" ");
+  EXPECT_EQ(session.wait_for_exit(), 0);
+}
+
+}  // namespace
