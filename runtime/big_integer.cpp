@@ -1,0 +1,140 @@
+#include "big_integer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <limits>
+
+namespace rt {
+
+namespace {
+
+constexpr std::uint64_t limb_base = std::uint64_t{1} << BigInteger::limb_bits;
+
+// The largest power of base that fits a limb, with the exponent it takes (at most `limit`).
+struct PowerStep {
+  std::uint32_t factor;
+  int exponent;
+};
+
+constexpr PowerStep power_step(std::uint32_t base, int limit) {
+  PowerStep step{1, 0};
+  while (step.exponent < limit && step.factor <= std::numeric_limits<std::uint32_t>::max() / base) {
+    step.factor *= base;
+    ++step.exponent;
+  }
+  return step;
+}
+
+}  // namespace
+
+BigInteger::BigInteger(std::uint64_t value) {
+  limbs_[0] = static_cast<std::uint32_t>(value);
+  limbs_[1] = static_cast<std::uint32_t>(value >> limb_bits);
+  size_ = 2;
+  trim();
+}
+
+void BigInteger::trim() {
+  while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+}
+
+int BigInteger::bit_length() const {
+  if (size_ == 0) return 0;
+  return (size_ - 1) * limb_bits + std::bit_width(limbs_[size_ - 1]);
+}
+
+std::uint64_t BigInteger::low_bits() const { return (std::uint64_t{limbs_[1]} << limb_bits) | limbs_[0]; }
+
+void BigInteger::multiply_add(std::uint32_t factor, std::uint32_t addend) {
+  std::uint64_t carry = addend;
+  for (int i = 0; i < size_; ++i) {
+    const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
+    limbs_[i] = static_cast<std::uint32_t>(product);
+    carry = product >> limb_bits;
+  }
+  if (carry != 0) {
+    assert(size_ < capacity);
+    limbs_[size_++] = static_cast<std::uint32_t>(carry);
+  }
+  trim();  // a factor of 0
+}
+
+void BigInteger::multiply_by_power(std::uint32_t base, int exponent) {
+  while (exponent > 0) {
+    const PowerStep step = power_step(base, exponent);
+    multiply_add(step.factor);
+    exponent -= step.exponent;
+  }
+}
+
+std::uint32_t BigInteger::divide(std::uint32_t divisor) {
+  std::uint64_t remainder = 0;
+  for (int i = size_ - 1; i >= 0; --i) {
+    const std::uint64_t current = remainder * limb_base + limbs_[i];
+    limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+    remainder = current % divisor;
+  }
+  trim();
+  return static_cast<std::uint32_t>(remainder);
+}
+
+void BigInteger::divide_by_power(std::uint32_t base, int exponent) {
+  while (exponent > 0 && size_ > 0) {
+    const PowerStep step = power_step(base, exponent);
+    divide(step.factor);
+    exponent -= step.exponent;
+  }
+}
+
+void BigInteger::shift_left(int bits) {
+  if (size_ == 0 || bits == 0) return;
+  const int limbs = bits / limb_bits;
+  const int rest = bits % limb_bits;
+  assert(bit_length() + bits <= capacity * limb_bits);
+  const int new_size = std::min(capacity, size_ + limbs + 1);
+  for (int i = new_size - 1; i >= 0; --i) {
+    const int source = i - limbs;
+    const std::uint64_t high = source >= 0 && source < size_ ? limbs_[source] : 0;
+    const std::uint64_t low = source >= 1 && source - 1 < size_ ? limbs_[source - 1] : 0;
+    limbs_[i] = static_cast<std::uint32_t>(((high << limb_bits | low) << rest) >> limb_bits);
+  }
+  size_ = new_size;
+  trim();
+}
+
+void BigInteger::shift_right(int bits) {
+  const int limbs = bits / limb_bits;
+  const int rest = bits % limb_bits;
+  if (limbs >= size_) {
+    limbs_.fill(0);
+    size_ = 0;
+    return;
+  }
+  for (int i = 0; i < size_; ++i) {
+    const int source = i + limbs;
+    const std::uint64_t low = source < size_ ? limbs_[source] : 0;
+    const std::uint64_t high = source + 1 < size_ ? limbs_[source + 1] : 0;
+    limbs_[i] = static_cast<std::uint32_t>((high << limb_bits | low) >> rest);
+  }
+  size_ -= limbs;
+  std::fill(limbs_.begin() + size_, limbs_.end(), 0);
+  trim();
+}
+
+std::string BigInteger::to_decimal() const {
+  constexpr std::uint32_t chunk = 1'000'000'000;  // nine digits at a time
+  constexpr int chunk_digits = 9;
+  if (size_ == 0) return "0";
+  BigInteger rest = *this;
+  std::array<char, capacity * limb_bits / 3 + chunk_digits> reversed{};  // 10^k > 2^(3k)
+  int count = 0;
+  while (!rest.is_zero()) {
+    std::uint32_t part = rest.divide(chunk);
+    for (int i = 0; i < chunk_digits; ++i, part /= 10) reversed[count++] = static_cast<char>('0' + part % 10);
+  }
+  while (count > 1 && reversed[count - 1] == '0') --count;
+  return std::string(reversed.rbegin() + (reversed.size() - count), reversed.rend());
+}
+
+}  // namespace rt
