@@ -1,0 +1,46 @@
+#pragma once
+// The editing of one typed line in a raw terminal: printable characters are kept and echoed (at
+// most 126; further ones are refused, the line unchanged), Backspace takes the last one off the
+// line and the screen, Esc the whole line, Enter ends it. Keys without a character and control
+// bytes never enter the line; a Tab is kept as a Tab and shown as one blank.
+//
+// The screen is told in bytes for the terminal. A line longer than the screen is wide wraps;
+// erasing goes back across the wrap by cursor movement, so the editor needs the cursor's column
+// at the start and the screen's width.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "key_decoder.h"
+
+namespace rt {
+
+class LineEditor {
+ public:
+  static constexpr std::size_t longest_line = 126;
+
+  // start_column: characters written on the cursor's line before the typed line starts (it may
+  // exceed the width: that line has wrapped); width: the screen's columns.
+  LineEditor(int start_column, int width);
+
+  // Applies a key; appends what the screen needs to `echo`. True once the line is over (Enter, or
+  // the end of input).
+  bool apply(const Key& key, std::string& echo);
+
+  // The typed line, without its line end.
+  const std::string& line() const { return line_; }
+  std::size_t length() const { return ends_.size(); }
+
+ private:
+  // The screen back to the first `keep` characters, cursor after them.
+  void erase_to(std::size_t keep, std::string& echo);
+
+  std::string line_;
+  std::vector<std::size_t> ends_;  // where each character's bytes end in line_
+  int width_;
+  int start_;           // the first character's offset from the left end of the cursor's row
+  int cursor_row_ = 0;  // the row the cursor is on, counted from that row
+};
+
+}  // namespace rt

@@ -1,0 +1,98 @@
+#include "output_buffer.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+
+#include "terminal_modes.h"
+
+namespace rt::output {
+
+namespace {
+
+constexpr std::size_t capacity = 8192;
+constexpr long stale_nanoseconds = 100'000'000;
+
+char storage[capacity];
+// The bytes of storage that are complete; a signal handler may write them.
+volatile std::sig_atomic_t used = 0;
+volatile std::sig_atomic_t flushing = 0;
+timespec last_flush{};
+
+// Writes all of `bytes` to standard output; false when it cannot. Async-signal-safe.
+bool write_all(const char* bytes, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes, size);
+    if (n > 0) {
+      bytes += n;
+      size -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{STDOUT_FILENO, POLLOUT, 0};  // a non-blocking descriptor we were given
+      ::poll(&ready, 1, -1);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+[[noreturn]] void fail() {
+  restore_terminal();
+  _exit(output_failure);
+}
+
+void write_through(const char* bytes, std::size_t size) {
+  flushing = 1;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const bool written = write_all(bytes, size);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  flushing = 0;
+  if (!written) fail();
+}
+
+}  // namespace
+
+void write(std::string_view bytes) {
+  if (static_cast<std::size_t>(used) + bytes.size() > capacity) flush();
+  if (bytes.size() > capacity) {
+    write_through(bytes.data(), bytes.size());
+    return;
+  }
+  std::memcpy(storage + used, bytes.data(), bytes.size());
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the bytes before the count
+  used = static_cast<std::sig_atomic_t>(used + static_cast<std::sig_atomic_t>(bytes.size()));
+}
+
+void flush() {
+  clock_gettime(CLOCK_MONOTONIC, &last_flush);
+  if (used == 0) return;
+  flushing = 1;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const bool written = write_all(storage, static_cast<std::size_t>(used));
+  used = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  flushing = 0;
+  if (!written) fail();
+}
+
+void flush_if_stale() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const long elapsed = (now.tv_sec - last_flush.tv_sec) * 1'000'000'000L + (now.tv_nsec - last_flush.tv_nsec);
+  if (elapsed >= stale_nanoseconds) flush();
+}
+
+void write_from_signal(std::string_view bytes) {
+  if (!flushing) write_all(storage, static_cast<std::size_t>(used));
+  used = 0;
+  write_all(bytes.data(), bytes.size());
+}
+
+}  // namespace rt::output

@@ -1,0 +1,101 @@
+#include "program.h"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "charset.h"
+#include "output_buffer.h"
+#include "runtime_error.h"
+#include "signals.h"
+#include "stream_console.h"
+#include "terminal_console.h"
+#include "terminal_modes.h"
+
+namespace rt {
+
+namespace {
+
+constexpr int usage_exit_code = 2;
+
+std::string error_report(const RuntimeError& error) {
+  char report[64];
+  std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.", error.code,
+                static_cast<unsigned>(error.location >> 16), static_cast<unsigned>(error.location & 0xFFFF));
+  return report;
+}
+
+void write_encoded(int fd, const OutputCharset& charset, std::string_view utf8) {
+  std::string text;
+  charset.encode(utf8, text);
+  if (fd == STDOUT_FILENO) {
+    output::write(text);
+    output::flush();
+  } else {
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+  }
+}
+
+// --help, --version, or the usage for anything else; the exit code.
+int answer_arguments(int argc, char** argv, const ProgramInfo& info, const OutputCharset& charset) {
+  const std::string name(info.name);
+  const std::string argument = argv[1];
+  if (argc == 2 && argument == "--help") {
+    write_encoded(STDOUT_FILENO, charset, info.help);
+    return 0;
+  }
+  if (argc == 2 && argument == "--version") {
+    write_encoded(STDOUT_FILENO, charset, name + " " + NUMERICS_VERSION + "\n");
+    return 0;
+  }
+  write_encoded(STDERR_FILENO, charset,
+                name + ": неизвестный аргумент \"" + argument + "\"; вызов: " + name + " [--help | --version]\n");
+  return usage_exit_code;
+}
+
+void end_of_process() {
+  output::flush();
+  restore_terminal();
+}
+
+}  // namespace
+
+int run_dialogue(Console& console, Dialogue dialogue) {
+  try {
+    return dialogue(console);
+  } catch (const RuntimeError& error) {
+    console.write_text(error_report(error));
+    console.write_line();
+    return error.code;
+  }
+}
+
+int run_program(int argc, char** argv, const ProgramInfo& info, Dialogue dialogue) {
+  std::setlocale(LC_CTYPE, "");  // only the character set: numbers are never the locale's
+  OutputCharset charset = OutputCharset::from_locale();
+  install_signal_handlers();  // SIGPIPE ignored before anything is written
+  if (argc > 1) return answer_arguments(argc, argv, info, charset);
+
+  std::atexit(end_of_process);  // also when something calls exit() on the way
+  const bool output_is_terminal = isatty(STDOUT_FILENO) == 1;
+  int code = 0;
+  if (isatty(STDIN_FILENO) == 1 && output_is_terminal && enter_raw_mode(STDIN_FILENO)) {
+    TerminalConsole console(STDIN_FILENO, std::move(charset));
+    code = run_dialogue(console, dialogue);
+  } else {
+    if (output_is_terminal) enter_quiet_interrupt_mode(STDOUT_FILENO);
+    StreamConsole console(STDIN_FILENO, std::move(charset), output_is_terminal);
+    code = run_dialogue(console, dialogue);
+  }
+  end_of_process();
+  return code;
+}
+
+}  // namespace rt

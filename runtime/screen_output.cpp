@@ -1,0 +1,42 @@
+#include "screen_output.h"
+
+#include "output_buffer.h"
+
+namespace rt {
+
+void ScreenOutput::clear_screen() {
+  if (to_terminal_) output::write("\x1b[H\x1b[2J");
+  column_ = 0;
+}
+
+void ScreenOutput::text(std::string_view utf8) {
+  if (charset_.is_utf8()) {
+    output::write(utf8);
+  } else {
+    converted_.clear();
+    charset_.encode(utf8, converted_);
+    output::write(converted_);
+  }
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = next_code_point(utf8, i);
+    if (c == '\n' || c == '\r') {
+      column_ = 0;
+    } else if (c == '\t') {
+      column_ = (column_ / 8 + 1) * 8;
+    } else if (c == '\b') {
+      column_ = column_ > 0 ? column_ - 1 : 0;
+    } else if (c >= 0x20) {
+      ++column_;
+    }
+  }
+}
+
+void ScreenOutput::line_end() {
+  output::write("\n");
+  column_ = 0;
+  output::flush_if_stale();
+}
+
+void ScreenOutput::echo(std::string_view bytes) { output::write(bytes); }
+
+}  // namespace rt

@@ -1,0 +1,35 @@
+#pragma once
+// The written side of a console: UTF-8 text converted to the terminal's character set and put in
+// the output buffer, with the cursor's column kept (the line editor starts from it).
+
+#include <string>
+#include <string_view>
+
+#include "charset.h"
+
+namespace rt {
+
+class ScreenOutput {
+ public:
+  ScreenOutput(OutputCharset charset, bool to_terminal) : charset_(std::move(charset)), to_terminal_(to_terminal) {}
+
+  // Blanks the screen in the current colours, cursor to the top left; nothing when standard
+  // output is not a terminal.
+  void clear_screen();
+  void text(std::string_view utf8);
+  void line_end();
+  // Bytes already meant for the terminal (the echo of typed keys), and where they leave the cursor.
+  void echo(std::string_view bytes);
+  void moved_to(int column) { column_ = column; }
+
+  int column() const { return column_; }
+  bool input_is_utf8() const { return charset_.is_utf8(); }
+
+ private:
+  OutputCharset charset_;
+  bool to_terminal_;
+  int column_ = 0;
+  std::string converted_;  // kept between writes: no allocation once it has grown
+};
+
+}  // namespace rt

@@ -1,0 +1,20 @@
+#pragma once
+// The terminal's modes: saved once when the program takes the terminal over, restored on every
+// way out (the normal end, a runtime error, Ctrl-C, a fatal signal, a failed write). Restoring
+// uses TCSANOW, so typed keys not yet read stay for the shell.
+
+namespace rt {
+
+// Raw input on `fd` (a terminal): no canonical lines, no echo, CR kept as CR, no flow control;
+// output processing stays on; Ctrl-C stays a SIGINT, and the output queue is not discarded by it.
+// Ctrl-\ and Ctrl-Z arrive as plain bytes. False when the modes cannot be set.
+bool enter_raw_mode(int fd);
+
+// For standard output a terminal but standard input not: only keeps a Ctrl-C from discarding the
+// text already written and from being echoed by the terminal (the program writes "^C" itself).
+bool enter_quiet_interrupt_mode(int fd);
+
+// Puts the saved modes back (once is enough; later calls do nothing). Async-signal-safe.
+void restore_terminal();
+
+}  // namespace rt
