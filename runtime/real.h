@@ -12,8 +12,11 @@
 // So two magnitudes compare as integers, and zero is the word 0.
 
 #include <array>
+#include <bit>
 #include <compare>
 #include <cstdint>
+
+#include "runtime_error.h"
 
 namespace rt {
 
@@ -76,7 +79,15 @@ class Real {
   friend constexpr std::strong_ordering operator<=>(Real a, Real b) { return a.order_key() <=> b.order_key(); }
 
  private:
+  static constexpr std::uint64_t exponent_unit = hidden_bit;  // 1 in the biased exponent field
+
   constexpr Real(std::uint64_t bits, int) : bits_(bits) {}
+  // x + y on the bit forms (subtraction flips y's sign first).
+  static Real add_bits(std::uint64_t x, std::uint64_t y);
+  // The rounded result as the word (biased exponent - 1) * 2^39 + significand, the significand
+  // in [2^39, 2^40] so that a rounding carry moves into the exponent by itself; stops with 205
+  // above the range, gives 0 below it.
+  static Real pack(std::int64_t word, std::uint64_t sign);
   constexpr std::int64_t order_key() const {
     const auto magnitude = static_cast<std::int64_t>(bits_ & magnitude_mask);
     return is_negative() ? -magnitude : magnitude;
@@ -123,6 +134,140 @@ constexpr Real::Real(std::int32_t value) {
     --exponent;
   }
   *this = from_fields(negative, exponent, magnitude);
+}
+
+// The operations. All four form a 48-bit working significand (40 bits and 8 guard bits) and
+// round it by adding half a unit of the 40th bit; they are inline because they are small and
+// every program's inner loop is made of them, the error stops are out of line.
+
+namespace real_detail {
+__extension__ typedef unsigned __int128 uint128;
+}
+
+inline Real Real::pack(std::int64_t word, std::uint64_t sign) {
+  constexpr auto smallest = static_cast<std::int64_t>(exponent_unit);  // biased exponent 1
+  constexpr auto beyond = static_cast<std::int64_t>(sign_bit);          // biased exponent 256
+  if (static_cast<std::uint64_t>(word - smallest) >= static_cast<std::uint64_t>(beyond - smallest)) [[unlikely]] {
+    if (word >= beyond) runtime_error(real_overflow);
+    return Real();
+  }
+  return from_bits(static_cast<std::uint64_t>(word) | sign);
+}
+
+inline Real Real::add_bits(std::uint64_t x, std::uint64_t y) {
+  const std::uint64_t mx = x & magnitude_mask;
+  const std::uint64_t my = y & magnitude_mask;
+  if (my == 0) return from_bits(x);
+  if (mx == 0) return from_bits(y);
+  const int ex = static_cast<int>(mx >> fraction_bits);
+  const int ey = static_cast<int>(my >> fraction_bits);
+  const int d = ex - ey;
+  // Line both up on the 48-bit grid of the larger exponent; bits below it are dropped.
+  const int shift_x = d < 0 ? (-d < 63 ? -d : 63) : 0;
+  const int shift_y = d > 0 ? (d < 63 ? d : 63) : 0;
+  const auto wx = static_cast<std::int64_t>((((mx & fraction_mask) | hidden_bit) << 8) >> shift_x);
+  const auto wy = static_cast<std::int64_t>((((my & fraction_mask) | hidden_bit) << 8) >> shift_y);
+  const bool subtract = ((x ^ y) & sign_bit) != 0;
+  std::int64_t sum = subtract ? wx - wy : wx + wy;
+  std::uint64_t sign = x & sign_bit;
+  if (sum < 0) {  // only when subtracting a larger magnitude
+    sum = -sum;
+    sign = y & sign_bit;
+  }
+  if (sum == 0) return Real();
+  // Normalise the sum (below 2^49) so that its leading bit is bit 48, then round at bit 9: a
+  // carry out of the 48 bits thus drops the lowest bit before rounding, as it must.
+  const auto magnitude = static_cast<std::uint64_t>(sum);
+  const int left = __builtin_clzll(magnitude) - 15;
+  const std::uint64_t rounded = ((magnitude << left) + 256) >> 9;
+  const int exponent = (ex > ey ? ex : ey) - left;  // biased exponent - 1 of the unrounded sum
+  return pack(static_cast<std::int64_t>(exponent) * static_cast<std::int64_t>(exponent_unit) +
+                  static_cast<std::int64_t>(rounded),
+              sign);
+}
+
+inline Real operator+(Real a, Real b) { return Real::add_bits(a.bits_, b.bits_); }
+inline Real operator-(Real a, Real b) { return Real::add_bits(a.bits_, b.bits_ ^ Real::sign_bit); }
+
+inline Real operator*(Real a, Real b) {
+  const std::uint64_t ma = a.bits_ & Real::magnitude_mask;
+  const std::uint64_t mb = b.bits_ & Real::magnitude_mask;
+  if (ma == 0 || mb == 0) return Real();
+  // Both significands at the top of 64 bits: the high word of the product is the exact 80-bit
+  // product less its low 16 bits, with its leading bit at 63 or 62.
+  const std::uint64_t sa = ((ma & Real::fraction_mask) | Real::hidden_bit) << 24;
+  const std::uint64_t sb = ((mb & Real::fraction_mask) | Real::hidden_bit) << 24;
+  const auto high = static_cast<std::uint64_t>((real_detail::uint128{sa} * sb) >> 64);
+  const int carry = static_cast<int>(high >> 63);
+  // Cut to 48 bits, add half a unit of the 40th, drop the guard bits: one rounding at bit 23 + carry.
+  const std::uint64_t rounded = (high + (std::uint64_t{1} << (22 + carry))) >> (23 + carry);
+  const auto exponents = static_cast<std::int64_t>((ma >> Real::fraction_bits) + (mb >> Real::fraction_bits));
+  return Real::pack((exponents - Real::exponent_bias - 1 + carry) * static_cast<std::int64_t>(Real::exponent_unit) +
+                        static_cast<std::int64_t>(rounded),
+                    (a.bits_ ^ b.bits_) & Real::sign_bit);
+}
+
+inline Real operator/(Real a, Real b) {
+  const std::uint64_t ma = a.bits_ & Real::magnitude_mask;
+  const std::uint64_t mb = b.bits_ & Real::magnitude_mask;
+  if (mb == 0) runtime_error(division_by_zero);
+  if (ma == 0) return Real();
+  // The significands as doubles in [1, 2): their hardware quotient is the exact one rounded to
+  // 53 bits, and rounding that to 40 bits gives the right result unless it landed exactly on a
+  // 40-bit halfway point. The exact quotient of 40-bit significands is never such a point, so
+  // there the sign of the exact remainder decides.
+  constexpr std::uint64_t one = std::uint64_t{1023} << 52;
+  constexpr int dropped = 52 - Real::fraction_bits;  // double fraction bits below ours
+  const auto da = std::bit_cast<double>(((ma & Real::fraction_mask) << dropped) | one);
+  const auto db = std::bit_cast<double>(((mb & Real::fraction_mask) << dropped) | one);
+  const auto q = std::bit_cast<std::uint64_t>(da / db);  // in (1/2, 2): double exponent 1022 or 1023
+  constexpr std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+  std::uint64_t rounded = (q + half) >> dropped;  // double exponent and 39 fraction bits
+  if ((q & (2 * half - 1)) == half) [[unlikely]] {
+    const std::uint64_t sa = (ma & Real::fraction_mask) | Real::hidden_bit;
+    const std::uint64_t sb = (mb & Real::fraction_mask) | Real::hidden_bit;
+    const std::uint64_t midpoint = (((q & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) >> (dropped - 1));
+    const int scale = (q >> 52) == 1023 ? 40 : 41;  // midpoint = quotient * 2^scale
+    if ((real_detail::uint128{sa} << scale) < real_detail::uint128{midpoint} * sb) rounded = q >> dropped;
+  }
+  const auto exponents = static_cast<std::int64_t>(ma >> Real::fraction_bits) -
+                         static_cast<std::int64_t>(mb >> Real::fraction_bits);
+  return Real::pack(static_cast<std::int64_t>(rounded) +
+                        (exponents + Real::exponent_bias - 1023) * static_cast<std::int64_t>(Real::exponent_unit),
+                    (a.bits_ ^ b.bits_) & Real::sign_bit);
+}
+
+constexpr Real Real::ratio(std::int64_t num, std::int64_t den) {
+  if (num == 0) return Real();
+  const bool negative = (num < 0) != (den < 0);
+  std::uint64_t n = num < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(num) : static_cast<std::uint64_t>(num);
+  std::uint64_t d = den < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(den) : static_cast<std::uint64_t>(den);
+  // Scale so that d <= n < 2d, counting the power of two: n / d = (n' / d') * 2^exponent.
+  int exponent = 0;
+  while (n < d) {
+    n <<= 1;
+    --exponent;
+  }
+  while (d <= n / 2) {
+    d <<= 1;
+    ++exponent;
+  }
+  // Long division: 41 bits of the quotient, the last one the halfway bit.
+  std::uint64_t quotient = 0;
+  for (int i = 0; i <= significand_bits; ++i) {
+    quotient <<= 1;
+    if (n >= d) {
+      n -= d;
+      quotient |= 1;
+    }
+    n <<= 1;
+  }
+  std::uint64_t significand = (quotient + 1) >> 1;  // a set halfway bit rounds up: ties away
+  if (significand >> significand_bits) {
+    significand >>= 1;
+    ++exponent;
+  }
+  return from_fields(negative, exponent - fraction_bits, significand);
 }
 
 }  // namespace rt
