@@ -55,15 +55,29 @@ mpz_class floor_of(const mpq_class& v) {
   return result;
 }
 
+// The k with 2^k <= v < 2^(k + 1), for v > 0: estimated from the sizes, then corrected.
+int floor_log2(const mpq_class& v) {
+  int k = static_cast<int>(mpz_sizeinbase(v.get_num_mpz_t(), 2)) - static_cast<int>(mpz_sizeinbase(v.get_den_mpz_t(), 2));
+  while (v >= power_of_two(k + 1)) ++k;
+  while (v < power_of_two(k)) --k;
+  return k;
+}
+
+// The k with 10^k <= v < 10^(k + 1), for v > 0.
+int floor_log10(const mpq_class& v) {
+  int k = (floor_log2(v) * 30103) / 100000;  // log10(2) = 0.30103
+  while (v >= power_of_ten(k + 1)) ++k;
+  while (v < power_of_ten(k)) --k;
+  return k;
+}
+
 // The oracle for reading: v rounded to 40 significant bits, halfway cases away from zero, with an
 // unbounded exponent; then nullopt above the largest Real and 0 below the smallest.
 std::optional<Real> nearest_real(const mpq_class& v) {
   if (v == 0) return Real();
   const bool negative = v < 0;
   const mpq_class magnitude = abs(v);
-  int exponent = 0;  // of the significand's last bit: 2^39 <= magnitude / 2^exponent < 2^40
-  while (magnitude / power_of_two(exponent) >= power_of_two(Real::significand_bits)) ++exponent;
-  while (magnitude / power_of_two(exponent) < power_of_two(Real::fraction_bits)) --exponent;
+  int exponent = floor_log2(magnitude) - Real::fraction_bits;  // of the significand's last bit
   mpz_class significand = floor_of(magnitude / power_of_two(exponent) + mpq_class(1, 2));
   if (significand == mpz_class(1) << Real::significand_bits) {
     significand >>= 1;
@@ -81,10 +95,7 @@ std::string fixed_text(Real x, int width, int decimals) {
   const mpq_class magnitude = abs(exact(x));
   int unit = -decimals;
   if (magnitude != 0) {
-    int leading = 0;  // 10^leading <= magnitude < 10^(leading + 1)
-    while (magnitude >= power_of_ten(leading + 1)) ++leading;
-    while (magnitude < power_of_ten(leading)) --leading;
-    unit = std::max(unit, leading - 10);
+    unit = std::max(unit, floor_log10(magnitude) - 10);  // the 11th significant digit
   }
   const mpz_class units = floor_of(magnitude / power_of_ten(unit) + mpq_class(1, 2));
   std::string digits = mpz_class(units * floor_of(power_of_ten(unit + decimals))).get_str();
@@ -97,9 +108,7 @@ std::string fixed_text(Real x, int width, int decimals) {
 
 // The first 50 significant digits of v > 0, truncated, plus `nudge` units of the 50th, as "d.d…e±N".
 std::string decimal_near(const mpq_class& v, int nudge) {
-  int leading = 0;
-  while (v >= power_of_ten(leading + 1)) ++leading;
-  while (v < power_of_ten(leading)) --leading;
+  const int leading = floor_log10(v);
   const std::string digits = mpz_class(floor_of(v * power_of_ten(49 - leading)) + nudge).get_str();
   EXPECT_EQ(digits.size(), 50u);
   return digits.substr(0, 1) + "." + digits.substr(1) + "e" + std::to_string(leading);
