@@ -1,0 +1,481 @@
+// Real + - * /, rounding to an integer and Real::ratio against an exact model: GMP rationals,
+// rounded by a separate, plainly written function that follows the rules as they are stated.
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "real.h"
+#include "real_vectors.h"
+#include "runtime_error.h"
+
+namespace {
+
+using rt::Real;
+using test_support::real_from_hex;
+using test_support::real_to_hex;
+
+// What an operation gives: a Real, or a stop with a runtime error code.
+struct Outcome {
+  std::optional<int> error;
+  Real value;
+  friend bool operator==(const Outcome&, const Outcome&) = default;
+};
+
+Outcome stop(int code) { return {code, Real()}; }
+Outcome gives(Real x) { return {std::nullopt, x}; }
+
+std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
+  if (outcome.error) return out << "error " << *outcome.error;
+  return out << real_to_hex(outcome.value);
+}
+
+Outcome outcome_of(const std::function<Real()>& operation) {
+  try {
+    return gives(operation());
+  } catch (const rt::RuntimeError& error) {
+    return stop(error.code);
+  }
+}
+
+std::optional<std::int64_t> integer_or_error(Real x, int& code) {
+  try {
+    return x.round_to_int();
+  } catch (const rt::RuntimeError& error) {
+    code = error.code;
+    return std::nullopt;
+  }
+}
+
+// ---- The model ----
+
+constexpr std::uint64_t all_ones = (std::uint64_t{1} << 39) - 1;  // the largest fraction
+
+// The Real with these parts, through its six-byte form.
+Real make_real(bool negative, int biased_exponent, std::uint64_t fraction) {
+  Real::Bytes bytes{};
+  bytes[0] = static_cast<std::uint8_t>(biased_exponent);
+  std::uint64_t low = fraction | (negative ? std::uint64_t{1} << 39 : 0);
+  for (int i = 1; i <= 5; ++i, low >>= 8) bytes[i] = static_cast<std::uint8_t>(low);
+  return Real::from_bytes(bytes);
+}
+
+mpq_class power_of_two(long exponent) {
+  mpq_class p = 1;
+  if (exponent >= 0) mpq_mul_2exp(p.get_mpq_t(), p.get_mpq_t(), static_cast<unsigned long>(exponent));
+  else mpq_div_2exp(p.get_mpq_t(), p.get_mpq_t(), static_cast<unsigned long>(-exponent));
+  return p;
+}
+
+mpz_class floor_of(const mpq_class& v) {
+  mpz_class q;
+  mpz_fdiv_q(q.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+  return q;
+}
+
+mpz_class truncate_toward_zero(const mpq_class& v) {
+  mpz_class q;
+  mpz_tdiv_q(q.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+  return q;
+}
+
+int exponent_byte(Real x) { return x.to_bytes()[0]; }
+
+// The value of the six-byte form: (-1)^s * 2^(e - 129) * (1 + f / 2^39), 0 when e = 0.
+mpq_class exact(Real x) {
+  const Real::Bytes bytes = x.to_bytes();
+  if (bytes[0] == 0) return 0;
+  mpz_class fraction = bytes[5] & 0x7F;
+  for (int i = 4; i >= 1; --i) fraction = fraction * 256 + bytes[i];
+  const mpq_class magnitude = (1 + mpq_class(fraction) / power_of_two(39)) * power_of_two(bytes[0] - 129);
+  return (bytes[5] & 0x80) ? mpq_class(-magnitude) : magnitude;
+}
+
+// The Real that v rounds to: 40 significant bits, half a unit of the 40th bit added and the rest
+// dropped (halfway cases go away from zero). With cut_to_48 the value is first cut to its top
+// 48 bits, as the working form of + - * holds it. Above the range: error 205; below it: 0.
+Outcome round_to_real(const mpq_class& v, bool cut_to_48) {
+  if (v == 0) return gives(Real());
+  const bool negative = v < 0;
+  const mpq_class magnitude = abs(v);
+  // magnitude = scaled * 2^exponent with scaled in [2^39, 2^40)
+  long exponent = static_cast<long>(mpz_sizeinbase(magnitude.get_num_mpz_t(), 2)) -
+                  static_cast<long>(mpz_sizeinbase(magnitude.get_den_mpz_t(), 2)) - 39;
+  mpq_class scaled = magnitude / power_of_two(exponent);
+  while (scaled < power_of_two(39)) {
+    scaled *= 2;
+    --exponent;
+  }
+  while (scaled >= power_of_two(40)) {
+    scaled /= 2;
+    ++exponent;
+  }
+  if (cut_to_48) scaled = mpq_class(floor_of(scaled * 256)) / 256;
+  mpz_class significand = floor_of(scaled + mpq_class(1, 2));
+  if (significand == mpz_class(1) << 40) {
+    significand /= 2;
+    ++exponent;
+  }
+  const long biased_exponent = exponent + 39 + 129;
+  if (biased_exponent > 255) return stop(rt::real_overflow);
+  if (biased_exponent < 1) return gives(Real());
+  const mpz_class fraction = significand - (mpz_class(1) << 39);
+  return gives(make_real(negative, static_cast<int>(biased_exponent), fraction.get_ui()));
+}
+
+// a + b: the operand with the smaller exponent is cut, toward zero, to the 48-bit grid of the
+// other (the 8 guard bits below its last place); the exact sum is then cut to 48 bits and rounded.
+Outcome model_add(Real a, Real b) {
+  if (exponent_byte(a) < exponent_byte(b)) std::swap(a, b);
+  const mpq_class grid = power_of_two(exponent_byte(a) - 129 - 39 - 8);
+  const mpq_class b_on_grid = mpq_class(truncate_toward_zero(exact(b) / grid)) * grid;
+  return round_to_real(exact(a) + b_on_grid, true);
+}
+
+Outcome model_sub(Real a, Real b) { return model_add(a, -b); }
+
+Outcome model_mul(Real a, Real b) { return round_to_real(exact(a) * exact(b), true); }
+
+Outcome model_div(Real a, Real b) {
+  if (b.is_zero()) return stop(rt::division_by_zero);
+  return round_to_real(exact(a) / exact(b), false);
+}
+
+// Nearest integer, halves away from zero; outside the signed 32-bit range: error 207.
+std::optional<std::int64_t> model_round_to_int(Real x) {
+  const mpq_class v = exact(x);
+  const mpz_class magnitude = floor_of(abs(v) + mpq_class(1, 2));
+  const mpz_class n = v < 0 ? mpz_class(-magnitude) : magnitude;
+  if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  return n.get_si();
+}
+
+// ---- Operands ----
+
+// Random operands, weighted towards the places where a wrong bit hides.
+class Operands {
+ public:
+  explicit Operands(std::uint64_t seed) : random_(seed) {}
+
+  std::uint64_t below(std::uint64_t n) { return random_() % n; }
+  int between(int low, int high) { return low + static_cast<int>(below(static_cast<std::uint64_t>(high - low + 1))); }
+
+  std::uint64_t fraction() {
+    switch (below(10)) {
+      case 0: return 0;
+      case 1: return all_ones;
+      case 2: return all_ones ^ ((std::uint64_t{1} << below(39)) - 1);    // ones on top
+      case 3: return (random_() & all_ones) >> below(39) << below(20) & all_ones;  // few bits
+      case 4: return (random_() & all_ones) & ~((std::uint64_t{1} << between(20, 38)) - 1);  // short significand
+      default: return random_() & all_ones;
+    }
+  }
+
+  Real real(int biased_exponent) {
+    if (biased_exponent < 1) biased_exponent = 1;
+    if (biased_exponent > 255) biased_exponent = 255;
+    return make_real(below(2) == 1, biased_exponent, fraction());
+  }
+
+  // Pairs for + and -.
+  std::pair<Real, Real> for_sum() {
+    const int e = between(1, 255);
+    std::pair<Real, Real> p;
+    switch (below(9)) {
+      case 0: p = {real(e), real(between(1, 255))}; break;
+      case 1: p = {real(e), real(e)}; break;
+      case 2: p = {real(e), real(e - between(1, 2))}; break;
+      case 3: p = {real(e), real(e - between(8, 50))}; break;
+      case 4: p = {real(between(245, 255)), real(between(200, 255))}; break;  // near overflow
+      case 5: p = {real(between(1, 12)), real(between(1, 12))}; break;       // near underflow
+      case 6: {  // near cancellation: the same exponent, a few low bits apart
+        const Real a = real(e);
+        const std::uint64_t low_bits = random_() & ((std::uint64_t{1} << between(1, 39)) - 1);
+        p = {a, make_real(below(2) == 1, exponent_byte(a), (a.fields().significand ^ low_bits) & all_ones)};
+        break;
+      }
+      case 7: {  // near cancellation across a power of two: 1.000... against 0.1111...
+        const std::uint64_t low = random_() & ((std::uint64_t{1} << between(1, 39)) - 1);
+        p = {make_real(below(2) == 1, e, low), make_real(below(2) == 1, e - 1, all_ones ^ low)};
+        if (e == 1) p.second = real(1);
+        break;
+      }
+      default: p = {real(e), Real()}; break;
+    }
+    if (below(2)) std::swap(p.first, p.second);
+    return p;
+  }
+
+  // Pairs for * (quotient = false) and / (quotient = true): the exponent of the result, roughly
+  // ea + eb - 129 or ea - eb + 129, spread over the range and near both of its ends.
+  std::pair<Real, Real> for_product(bool quotient) {
+    const int ea = between(1, 255);
+    const auto partner = [&](int result_exponent) {
+      return real(quotient ? ea - result_exponent + 129 : result_exponent - ea + 129);
+    };
+    std::pair<Real, Real> p;
+    switch (below(7)) {
+      case 0: p = {real(ea), real(between(1, 255))}; break;
+      case 1: p = {real(between(89, 169)), real(between(89, 169))}; break;
+      case 2: p = {real(ea), partner(between(253, 257))}; break;  // near overflow
+      case 3: p = {real(ea), partner(between(-1, 3))}; break;     // near underflow
+      case 4: p = {real(ea), partner(between(1, 255))}; break;
+      case 5: p = {Real(), real(ea)}; break;
+      default: p = {real(ea), Real()}; break;
+    }
+    if (!quotient && below(2)) std::swap(p.first, p.second);
+    return p;
+  }
+
+ private:
+  std::mt19937_64 random_;
+};
+
+constexpr int pairs_per_operation = 250000;
+
+void expect_model(const char* name, Real a, Real b, const Outcome& got, const Outcome& want) {
+  EXPECT_EQ(got, want) << real_to_hex(a) << " " << name << " " << real_to_hex(b);
+}
+
+TEST(RealAgainstModel, Addition) {
+  Operands operands(1);
+  for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
+    const auto [a, b] = operands.for_sum();
+    expect_model("+", a, b, outcome_of([&] { return a + b; }), model_add(a, b));
+  }
+}
+
+TEST(RealAgainstModel, Subtraction) {
+  Operands operands(2);
+  for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
+    const auto [a, b] = operands.for_sum();
+    expect_model("-", a, b, outcome_of([&] { return a - b; }), model_sub(a, b));
+  }
+}
+
+TEST(RealAgainstModel, Multiplication) {
+  Operands operands(3);
+  for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
+    const auto [a, b] = operands.for_product(false);
+    expect_model("*", a, b, outcome_of([&] { return a * b; }), model_mul(a, b));
+  }
+}
+
+TEST(RealAgainstModel, Division) {
+  Operands operands(4);
+  for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
+    const auto [a, b] = operands.for_product(true);
+    expect_model("/", a, b, outcome_of([&] { return a / b; }), model_div(a, b));
+  }
+}
+
+TEST(RealAgainstModel, RoundToInt) {
+  Operands operands(5);
+  for (int i = 0; i < 100000 && !testing::Test::HasFailure(); ++i) {
+    const Real x = operands.real(operands.between(110, 163));  // 2^-19 .. 2^34
+    int code = 0;
+    const auto got = integer_or_error(x, code);
+    const auto want = model_round_to_int(x);
+    EXPECT_EQ(got, want) << real_to_hex(x);
+    if (!got) {
+      EXPECT_EQ(code, rt::integer_overflow) << real_to_hex(x);
+    }
+  }
+}
+
+TEST(RealAgainstModel, Ratio) {
+  Operands operands(6);
+  const auto random_int64 = [&] {
+    const auto n = static_cast<std::int64_t>(operands.below(std::numeric_limits<std::uint64_t>::max()) >> operands.below(63));
+    return operands.below(2) ? -n : n;
+  };
+  for (int i = 0; i < 100000 && !testing::Test::HasFailure(); ++i) {
+    const std::int64_t num = random_int64();
+    std::int64_t den = random_int64();
+    if (den == 0) den = std::numeric_limits<std::int64_t>::min();
+    mpq_class quotient{mpz_class(num), mpz_class(den)};
+    quotient.canonicalize();
+    const Outcome want = round_to_real(quotient, false);
+    EXPECT_EQ(gives(Real::ratio(num, den)), want) << num << " / " << den;
+  }
+}
+
+// ---- Fixed cases ----
+
+TEST(RealVectors, WorkedExamples) {
+  for (const auto& v : test_support::read_real_vectors(TEST_DATA_DIR "/real_vectors.txt")) {
+    SCOPED_TRACE(v.text);
+    if (v.op == "cos") continue;  // the cosine has its own tests
+    if (v.op == "round") {
+      ASSERT_EQ(v.operands.size(), 1u);
+      int code = 0;
+      const auto got = integer_or_error(v.operands[0], code);
+      if (v.error) {
+        EXPECT_FALSE(got);
+        EXPECT_EQ(code, *v.error);
+      } else {
+        EXPECT_EQ(got, v.integer);
+      }
+      continue;
+    }
+    ASSERT_EQ(v.operands.size(), 2u);
+    const Real a = v.operands[0], b = v.operands[1];
+    const Outcome want = v.error ? stop(*v.error) : gives(v.value);
+    if (v.op == "add") EXPECT_EQ(outcome_of([&] { return a + b; }), want);
+    else if (v.op == "sub") EXPECT_EQ(outcome_of([&] { return a - b; }), want);
+    else if (v.op == "mul") EXPECT_EQ(outcome_of([&] { return a * b; }), want);
+    else if (v.op == "div") EXPECT_EQ(outcome_of([&] { return a / b; }), want);
+    else ADD_FAILURE() << "unknown operation " << v.op;
+  }
+}
+
+// Found by searching random pairs: subtractions where cutting the smaller operand to the 48-bit
+// grid gives another result than rounding the exact difference. They pin the truncation.
+TEST(RealVectors, SubtractionsThatTruncationDecides) {
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* difference;
+  };
+  const Case cases[] = {
+      {"796977bf970e", "51bc2f354d00", "796977bf970e"},  // rounding the exact difference: 796877bf970e
+      {"fc9a33a41943", "d40000080000", "fc9a33a41943"},  // near the top of the range: fc9933a41943
+      {"5e0000fc8dde", "3600bc1b0080", "5e0000fc8dde"},  // a borrow through the fraction: 5efffffb8dde
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " - " + c.b);
+    const Real a = real_from_hex(c.a), b = real_from_hex(c.b);
+    EXPECT_EQ(outcome_of([&] { return a - b; }), gives(real_from_hex(c.difference)));
+    EXPECT_NE(round_to_real(exact(a) - exact(b), false), gives(real_from_hex(c.difference)));
+  }
+}
+
+// Found by searching random pairs: divisions whose 53-bit quotient is exactly a 40-bit halfway
+// point, the exact quotient lying just above and just below it.
+TEST(RealVectors, QuotientsNextToHalfwayPoints) {
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* quotient;
+  };
+  const Case cases[] = {
+      {"69ffffffffff", "74c0ffffffff", "762000000000"},  // just above: rounds up
+      {"73ffffffffff", "a7c0ffffff7f", "4d2000000080"},  // just above, negative
+      {"48f81d1f44a3", "2ba63c0624c3", "9ddeb93c2f56"},  // just below: rounds down
+      {"7ae0ffffffff", "010000f0ffff", "faf0ff070000"},  // just below, negative
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    const Real a = real_from_hex(c.a), b = real_from_hex(c.b);
+    EXPECT_EQ(outcome_of([&] { return a / b; }), gives(real_from_hex(c.quotient)));
+    EXPECT_EQ(model_div(a, b), gives(real_from_hex(c.quotient)));
+  }
+}
+
+const Real largest = make_real(false, 255, all_ones);
+const Real smallest = make_real(false, 1, 0);
+
+TEST(RealBoundaries, Operations) {
+  const Real one = Real(1);
+  const Real above_one = make_real(false, 129, 1);          // 1 + 2^-39
+  const Real below_one = make_real(false, 128, all_ones);   // 1 - 2^-40
+  const Real ten_to_30 = real_from_hex("e404cdc9f249");
+  ASSERT_EQ(round_to_real(mpq_class(mpz_class("1000000000000000000000000000000")), false), gives(ten_to_30));
+  struct Case {
+    const char* name;
+    std::function<Real()> operation;
+    Outcome want;
+  };
+  const Case cases[] = {
+      {"largest + largest", [&] { return largest + largest; }, stop(rt::real_overflow)},
+      {"largest/2 + largest/2", [&] { return make_real(false, 254, all_ones) + make_real(false, 254, all_ones); }, gives(largest)},
+      {"-largest - largest", [&] { return -largest - largest; }, stop(rt::real_overflow)},
+      {"largest * 1", [&] { return largest * one; }, gives(largest)},
+      {"largest * (1 + 2^-39)", [&] { return largest * above_one; }, stop(rt::real_overflow)},
+      {"largest / (1 - 2^-40), rounded up to 2^127", [&] { return largest / below_one; }, stop(rt::real_overflow)},
+      {"2^64(1 + 2^-39) * 2^63(1 - 2^-39), rounded up to 2^127",
+       [&] { return make_real(false, 193, 1) * make_real(true, 191, all_ones - 1); }, stop(rt::real_overflow)},
+      {"2^-64(1 + 2^-39) * 2^-64(1 - 2^-39), rounded up to the smallest",
+       [&] { return make_real(false, 65, 1) * make_real(false, 64, all_ones - 1); }, gives(smallest)},
+      {"smallest * 1", [&] { return smallest * one; }, gives(smallest)},
+      {"smallest * (1 - 2^-40)", [&] { return smallest * below_one; }, gives(Real())},
+      {"smallest / 2", [&] { return smallest / Real(2); }, gives(Real())},
+      {"smallest * smallest", [&] { return smallest * smallest; }, gives(Real())},
+      {"smallest + smallest", [&] { return smallest + smallest; }, gives(make_real(false, 2, 0))},
+      {"smallest(1 + 2^-39) - smallest underflows", [&] { return make_real(false, 1, 1) - smallest; }, gives(Real())},
+      {"0 / 0", [&] { return Real() / Real(); }, stop(rt::division_by_zero)},
+      {"largest / 0", [&] { return largest / Real(); }, stop(rt::division_by_zero)},
+      {"0 / -5", [&] { return Real() / Real(-5); }, gives(Real())},
+      {"-3 - -3 is +0", [&] { return Real(-3) - Real(-3); }, gives(Real())},
+      {"-3 + 3 is +0", [&] { return Real(-3) + Real(3); }, gives(Real())},
+      {"0 - 0 is +0", [&] { return Real() - Real(); }, gives(Real())},
+      {"0 - 3", [&] { return Real() - Real(3); }, gives(Real(-3))},
+      {"-5 * 0 is +0", [&] { return Real(-5) * Real(); }, gives(Real())},
+      {"-smallest * smallest is +0", [&] { return -smallest * smallest; }, gives(Real())},
+      {"-smallest / 2 is +0", [&] { return -smallest / Real(2); }, gives(Real())},
+      {"1e30 * 1e30", [&] { return ten_to_30 * ten_to_30; }, stop(rt::real_overflow)},
+      {"2^-100 * 2^-100", [&] { return make_real(false, 29, 0) * make_real(false, 29, 0); }, gives(Real())},
+  };
+  for (const auto& c : cases) EXPECT_EQ(outcome_of(c.operation), c.want) << c.name;
+}
+
+TEST(RealBoundaries, RoundToInt) {
+  constexpr std::int64_t two_31 = std::int64_t{1} << 31;
+  struct Case {
+    const char* name;
+    Real x;
+    std::optional<std::int64_t> want;  // nullopt: error 207
+  };
+  const Case cases[] = {
+      {"0", Real(), 0},
+      {"1/2", Real::ratio(1, 2), 1},
+      {"-1/2", Real::ratio(-1, 2), -1},
+      {"3/2", Real::ratio(3, 2), 2},
+      {"-3/2", Real::ratio(-3, 2), -2},
+      {"5/2", Real::ratio(5, 2), 3},
+      {"-5/2", Real::ratio(-5, 2), -3},
+      {"0.49999", Real::ratio(49999, 100000), 0},
+      {"smallest", smallest, 0},
+      {"2^31 - 1", Real(std::numeric_limits<std::int32_t>::max()), two_31 - 1},
+      {"2^31 - 1/2 - 2^-9", Real::ratio((std::int64_t{1} << 40) - 256 - 1, 512), two_31 - 1},
+      {"2^31 - 1/2", Real::ratio(2 * two_31 - 1, 2), std::nullopt},
+      {"2^31", Real::ratio(two_31, 1), std::nullopt},
+      {"-2^31", Real(std::numeric_limits<std::int32_t>::min()), -two_31},
+      {"-2^31 - 1/2 + 2^-8", Real::ratio(-((std::int64_t{1} << 39) + 128 - 1), 256), -two_31},
+      {"-2^31 - 1/2", Real::ratio(-2 * two_31 - 1, 2), std::nullopt},
+      {"largest", largest, std::nullopt},
+      {"-largest", -largest, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    int code = 0;
+    EXPECT_EQ(integer_or_error(c.x, code), c.want) << c.name;
+    if (!c.want) {
+      EXPECT_EQ(code, rt::integer_overflow) << c.name;
+    }
+  }
+}
+
+TEST(RealConstants, SixByteForms) {
+  // Converted at compile time.
+  static_assert(Real::ratio(71, 10) == Real::from_bytes({0x83, 0x33, 0x33, 0x33, 0x33, 0x63}));
+  static_assert(Real::ratio(25, 4) == Real::from_bytes({0x83, 0x00, 0x00, 0x00, 0x00, 0x48}));
+  static_assert(Real::ratio(-25, -4) == Real::ratio(625, 100));
+  EXPECT_EQ(real_to_hex(Real::ratio(71, 10)), "833333333363");
+  EXPECT_EQ(real_to_hex(Real::ratio(25, 4)), "830000000048");
+  EXPECT_EQ(real_to_hex(Real::ratio(-71, 10)), "8333333333e3");
+  EXPECT_EQ(exact(Real::ratio(1, 15)), mpq_class(586406201481) / power_of_two(43));
+  EXPECT_GT(exact(Real::ratio(1, 15)), mpq_class(1, 15));
+  // 7.1 is about 1.46e-12 above its Real
+  const mpq_class below_7_1 = mpq_class(71, 10) - exact(Real::ratio(71, 10));
+  EXPECT_NEAR(below_7_1.get_d(), 1.46e-12, 0.005e-12);
+}
+
+}  // namespace
