@@ -18,11 +18,12 @@ std::optional<std::int16_t> parse_int(std::string_view token);
 
 // A typed real: optional sign, digits with an optional point (at least one digit), an optional
 // exponent "E"/"e" with optional sign, at most 63 in magnitude; at most 64 characters. Yields the
-// Real nearest to the exact decimal value, ties away from zero; 0 below the range. nullopt for a
-// syntax error or a value beyond the largest Real after rounding (the caller stops with 106).
+// Real nearest to the exact decimal value, ties away from zero; rounded first, then 0 below the
+// range (never -0). nullopt for a syntax error or a value beyond the largest Real after rounding
+// (the caller stops with 106).
 std::optional<Real> parse_real(std::string_view token);
 
-// x in fixed point with exactly `decimals` (0..11) digits after the point (no point for 0),
+// x in fixed point with exactly `decimals` (clamped into 0..11) digits after the point (no point for 0),
 // rounded half away from zero from its first 12 significant digits, at most 11 significant digits
 // written (further integer digits 0), integer part 0 below 1, a minus sign for every negative x;
 // blanks on the left fill `width`, a longer text is returned whole.
