@@ -120,8 +120,8 @@ struct Interval {
 TEST(ChordIteration, MatchesTheUnmendedLoopBelowSixPointTwoFive) {
   const Interval intervals[] = {{decimal(1), decimal(15, 10)},  {decimal(15, 10), decimal(1)},
                                 {decimal(-4), decimal(-3)},     {decimal(15, 10), decimal(25, 10)},
-                                {decimal(-10), decimal(10)},    {decimal(0), decimal(3)},
-                                {decimal(-3), decimal(1, 10)}};
+                                {decimal(-10), decimal(10)},    {decimal(0), decimal(15, 10)},
+                                {decimal(-35, 10), decimal(0)}, {decimal(12, 10), decimal(5)}};
   const Real accuracies[] = {decimal(1, 100000000), decimal(1, 10000), decimal(1, 1000), decimal(1, 10),
                              decimal(1), decimal(6), Real::from_bits(decimal(625, 100).bits() - 1)};
   for (const Interval& interval : intervals) {
@@ -181,12 +181,13 @@ TEST(ChordIteration, StopsWhenTheChordPointRepeats) {
 }
 
 TEST(ChordIteration, StopsAfterAMillionCreepingSteps) {
-  // From bounds far out on both sides each chord point moves by about 1.6e-12 only.
+  // From bounds far out on both sides the first chord point is about -1.6e-12, and each later one
+  // moves on by about as much only.
   const chordroot::ChordRoot root = chordroot::chord_iteration(decimal(-2000000), decimal(2000000), decimal(1, 10000));
   EXPECT_FALSE(root.accuracy_reached);
   EXPECT_EQ(root.chord_steps, chordroot::max_chord_steps);
-  EXPECT_GT(root.c, Real());
-  EXPECT_LT(root.c, decimal(1, 10000));
+  EXPECT_LT(to_double(root.c), -1e-6);
+  EXPECT_GT(to_double(root.c), -1e-5);
 }
 
 TEST(Cubic, UsesTheNearestRealsToItsConstants) {

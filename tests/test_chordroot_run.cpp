@@ -50,7 +50,8 @@ TEST(ChordrootInATerminal, ShowsTheTypedValuesOnThePromptLines) {
                                "Введите точность вычислений : "};
   const std::string typed[] = {"1", "1.5", "0.0001"};
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(session.wait_for_text(asked[i])) << session.screen();
+    // The screen as read back has no trailing blanks: wait for the prompt up to its colon.
+    ASSERT_TRUE(session.wait_for_text(asked[i].substr(0, asked[i].size() - 1))) << session.screen();
     session.send_text(typed[i]);
     session.send_key("Enter");
   }

@@ -18,7 +18,7 @@ namespace {
 
 using rt::Real;
 
-// A value with at most ten binary places (all the limits here), exactly.
+// A limit with at most ten binary places (all of them here), exactly.
 Real real(double x) { return Real::ratio(static_cast<std::int64_t>(x * 1024), 1024); }
 
 double to_double(Real x) {
@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
 
 struct DoublingCase {
-  int m;
-  double a, b, eps;
+  int m, a, b;
+  Real eps;
   int steps;  // of the sum written
   bool reached;
 };
@@ -95,24 +95,26 @@ class IntegralDoubling : public testing::TestWithParam<DoublingCase> {};
 
 TEST_P(IntegralDoubling, StopsAtTheRightCount) {
   const DoublingCase& run = GetParam();
-  const auto m = static_cast<std::int16_t>(run.m);
-  const integral::Integration result = integral::integrate(m, real(run.a), real(run.b), real(run.eps));
+  const Real a(run.a), b(run.b);
+  const integral::Integration result = integral::integrate(static_cast<std::int16_t>(run.m), a, b, run.eps);
   EXPECT_EQ(result.steps, run.steps);
   EXPECT_EQ(result.accuracy_reached, run.reached);
-  EXPECT_EQ(result.sum, integral::simpson_sum(real(run.a), real(run.b), result.steps));
+  EXPECT_EQ(result.sum, integral::simpson_sum(a, b, result.steps));
 }
 
+constexpr Real thousandth = Real::ratio(1, 1000);
+
 INSTANTIATE_TEST_SUITE_P(Cases, IntegralDoubling,
-                         testing::Values(DoublingCase{2, 0, 1, 0.001, 2, true},
-                                         DoublingCase{2, 0, 1, 0.000001, 4, true},
-                                         DoublingCase{-1, 0, 1, 0.001, -16, true},
-                                         DoublingCase{16383, 0, 1, 1, 16383, true},  // S(32766) still fits
-                                         DoublingCase{2, 0, 1, 0, 8192, false},
-                                         DoublingCase{4, 1, 1, 0, 8192, false},
-                                         DoublingCase{-1, 2, 3, 0, -16384, false},
-                                         DoublingCase{16384, 0, 1, 1, 16384, false},
-                                         DoublingCase{-16385, 0, 1, 1, -16385, false},
-                                         DoublingCase{-16384, 2, 3, 0.001, -16384, false}));
+                         testing::Values(DoublingCase{2, 0, 1, thousandth, 2, true},
+                                         DoublingCase{2, 0, 1, Real::ratio(1, 1000000), 4, true},
+                                         DoublingCase{-1, 0, 1, thousandth, -16, true},
+                                         DoublingCase{16383, 0, 1, Real(1), 16383, true},  // S(32766) still fits
+                                         DoublingCase{2, 0, 1, Real(), 8192, false},
+                                         DoublingCase{4, 1, 1, Real(), 8192, false},
+                                         DoublingCase{-1, 2, 3, Real(), -16384, false},
+                                         DoublingCase{16384, 0, 1, Real(1), 16384, false},
+                                         DoublingCase{-16385, 0, 1, Real(1), -16385, false},
+                                         DoublingCase{-16384, 2, 3, thousandth, -16384, false}));
 
 // The Simpson sum in doubles, nodes as a + i*h, with the loop counts given: an independent
 // statement of the rule.
