@@ -81,22 +81,34 @@ mpz_class floor_of(const mpq_class& v) {
   return q;
 }
 
-mpz_class truncate_toward_zero(const mpq_class& v) {
-  mpz_class q;
-  mpz_tdiv_q(q.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
-  return q;
-}
-
 int exponent_byte(Real x) { return x.to_bytes()[0]; }
 
-// The value of the six-byte form: (-1)^s * 2^(e - 129) * (1 + f / 2^39), 0 when e = 0.
-mpq_class exact(Real x) {
+// The six-byte form read as (-1)^s * 2^(e - 129) * (1 + f / 2^39) = (-1)^s * significand * 2^exponent,
+// the significand 2^39 + f; 0 (significand 0) when e = 0.
+struct Parts {
+  bool negative = false;
+  long exponent = 0;
+  std::uint64_t significand = 0;
+};
+
+Parts parts(Real x) {
   const Real::Bytes bytes = x.to_bytes();
-  if (bytes[0] == 0) return 0;
-  mpz_class fraction = bytes[5] & 0x7F;
+  if (bytes[0] == 0) return {};
+  std::uint64_t fraction = bytes[5] & 0x7F;
   for (int i = 4; i >= 1; --i) fraction = fraction * 256 + bytes[i];
-  const mpq_class magnitude = (1 + mpq_class(fraction) / power_of_two(39)) * power_of_two(bytes[0] - 129);
-  return (bytes[5] & 0x80) ? mpq_class(-magnitude) : magnitude;
+  return {(bytes[5] & 0x80) != 0, bytes[0] - 129L - 39, (std::uint64_t{1} << 39) + fraction};
+}
+
+mpq_class signed_times_power_of_two(bool negative, const mpz_class& n, long exponent) {
+  mpq_class v(negative ? mpz_class(-n) : n);
+  if (exponent >= 0) mpq_mul_2exp(v.get_mpq_t(), v.get_mpq_t(), static_cast<unsigned long>(exponent));
+  else mpq_div_2exp(v.get_mpq_t(), v.get_mpq_t(), static_cast<unsigned long>(-exponent));
+  return v;
+}
+
+mpq_class exact(Real x) {
+  const Parts p = parts(x);
+  return signed_times_power_of_two(p.negative, mpz_class(p.significand), p.exponent);
 }
 
 // The Real that v rounds to: 40 significant bits, half a unit of the 40th bit added and the rest
@@ -105,23 +117,25 @@ mpq_class exact(Real x) {
 Outcome round_to_real(const mpq_class& v, bool cut_to_48) {
   if (v == 0) return gives(Real());
   const bool negative = v < 0;
-  const mpq_class magnitude = abs(v);
-  // magnitude = scaled * 2^exponent with scaled in [2^39, 2^40)
-  long exponent = static_cast<long>(mpz_sizeinbase(magnitude.get_num_mpz_t(), 2)) -
-                  static_cast<long>(mpz_sizeinbase(magnitude.get_den_mpz_t(), 2)) - 39;
-  mpq_class scaled = magnitude / power_of_two(exponent);
-  while (scaled < power_of_two(39)) {
-    scaled *= 2;
-    --exponent;
-  }
-  while (scaled >= power_of_two(40)) {
-    scaled /= 2;
+  mpz_class num = abs(v.get_num());
+  mpz_class den = v.get_den();
+  // |v| = scaled * 2^exponent with scaled in [2^39, 2^40), taken first in (2^39, 2^41).
+  long exponent = static_cast<long>(mpz_sizeinbase(num.get_mpz_t(), 2)) -
+                  static_cast<long>(mpz_sizeinbase(den.get_mpz_t(), 2)) - 40;
+  // The leading 48 bits (cut) or 41 bits (the 41st decides a halfway case), truncated: floor of
+  // scaled * 2^guard_bits.
+  const long guard_bits = cut_to_48 ? 8 : 1;
+  const long shift = guard_bits - exponent;
+  if (shift >= 0) num <<= static_cast<unsigned long>(shift);
+  else den <<= static_cast<unsigned long>(-shift);
+  mpz_class working = num / den;
+  if (working >= mpz_class(1) << (40 + guard_bits)) {
+    working >>= 1;  // the floor of a floor halved is the floor of the half
     ++exponent;
   }
-  if (cut_to_48) scaled = mpq_class(floor_of(scaled * 256)) / 256;
-  mpz_class significand = floor_of(scaled + mpq_class(1, 2));
+  mpz_class significand = (working + (mpz_class(1) << (guard_bits - 1))) >> guard_bits;
   if (significand == mpz_class(1) << 40) {
-    significand /= 2;
+    significand >>= 1;
     ++exponent;
   }
   const long biased_exponent = exponent + 39 + 129;
@@ -135,8 +149,14 @@ Outcome round_to_real(const mpq_class& v, bool cut_to_48) {
 // other (the 8 guard bits below its last place); the exact sum is then cut to 48 bits and rounded.
 Outcome model_add(Real a, Real b) {
   if (exponent_byte(a) < exponent_byte(b)) std::swap(a, b);
-  const mpq_class grid = power_of_two(exponent_byte(a) - 129 - 39 - 8);
-  const mpq_class b_on_grid = mpq_class(truncate_toward_zero(exact(b) / grid)) * grid;
+  const Parts pa = parts(a), pb = parts(b);
+  const long grid = pa.exponent - 8;
+  mpq_class b_on_grid = exact(b);
+  if (pb.exponent < grid) {
+    const long dropped = grid - pb.exponent;
+    const std::uint64_t kept = dropped >= 64 ? 0 : pb.significand >> dropped;
+    b_on_grid = signed_times_power_of_two(pb.negative, mpz_class(kept), grid);
+  }
   return round_to_real(exact(a) + b_on_grid, true);
 }
 
