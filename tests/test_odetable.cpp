@@ -1,0 +1,226 @@
+// odetable: whole dialogues on the scripted console, the 16-bit row count, and the table's rows
+// against the same Euler table in doubles.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "odetable.h"
+#include "program.h"
+#include "real.h"
+#include "real_text.h"
+#include "runtime_error.h"
+#include "scripted_console.h"
+
+namespace {
+
+using rt::Real;
+
+Real real(const char* text) { return *rt::parse_real(text); }
+
+const std::string prompts =
+    "\fВведите левую границу интервала интегрирования\nВведите правую границу интервала интегрирования\n"
+    "Введите начальное условие\nВведите шаг печати\nВведите шаг интегрирования\n";
+const std::string heading = "Таблица координат точек принадлежащих функции y=y(x):\n";
+const std::string stalled = "Шаг интегрирования не продвигает x к правой границе\n";
+
+// Rows as the screen shows them, from (x, y) texts already of width 5.
+std::string rows(const std::vector<std::pair<const char*, const char*>>& points) {
+  std::string text;
+  for (const auto& [x, y] : points) text += std::string(" X=") + x + "     Y=" + y + "\n";
+  return text;
+}
+
+struct DialogueCase {
+  const char* name;
+  const char* input;
+  std::string written;  // the whole transcript, or all of it before the runtime error report
+  int exit_code;
+};
+
+class OdetableDialogue : public testing::TestWithParam<DialogueCase> {};
+
+TEST_P(OdetableDialogue, WritesTheScreenAndExitCode) {
+  const DialogueCase& run = GetParam();
+  rt::ScriptedConsole console(run.input);
+  EXPECT_EQ(rt::run_dialogue(console, odetable::dialogue), run.exit_code);
+  const std::string& transcript = console.transcript();
+  if (run.exit_code < 100) {
+    EXPECT_EQ(transcript, run.written);
+    // The final wait polls for a key and leaves it unread.
+    EXPECT_GE(console.key_polls(), 1);
+    EXPECT_EQ(console.keys_read(), 0);
+  } else {
+    ASSERT_EQ(transcript.substr(0, run.written.size()), run.written);
+    const std::string report = transcript.substr(run.written.size());
+    EXPECT_TRUE(std::regex_match(report, std::regex("Runtime error " + std::to_string(run.exit_code) +
+                                                    " at [0-9A-F]{4}:[0-9A-F]{4}\\.\n")))
+        << report;
+    EXPECT_EQ(console.key_polls(), 0);
+  }
+}
+
+const std::string example_rows = rows({{" 0.00", " 1.00"},
+                                       {" 0.20", " 1.20"},
+                                       {" 0.40", " 1.38"},
+                                       {" 0.60", " 1.54"},
+                                       {" 0.80", " 1.68"},
+                                       {" 1.00", " 1.82"}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, OdetableDialogue,
+    testing::Values(
+        DialogueCase{"Example", "0\n1\n1\n0.2\n0.1\n", prompts + heading + example_rows, 0},
+        DialogueCase{"RestOfEachLineSkipped", "0 5\n1 5\n1 5\n0.2 5\n0.1 5\n", prompts + heading + example_rows, 0},
+        DialogueCase{"RowEveryStep", "0\n1\n1\n0.1\n0.1\n",
+                     prompts + heading +
+                         rows({{" 0.00", " 1.00"}, {" 0.10", " 1.10"}, {" 0.20", " 1.20"}, {" 0.30", " 1.29"},
+                               {" 0.40", " 1.38"}, {" 0.50", " 1.46"}, {" 0.60", " 1.54"}, {" 0.70", " 1.61"},
+                               {" 0.80", " 1.68"}, {" 0.90", " 1.75"}, {" 1.00", " 1.82"}}),
+                     0},
+        DialogueCase{"RightBoundNearer", "0\n0.9\n1\n0.2\n0.1\n",
+                     prompts + heading + example_rows.substr(0, example_rows.rfind(" X=")), 0},
+        DialogueCase{"EqualBounds", "0\n0\n1\n0.2\n0.1\n", prompts + heading + rows({{" 0.00", " 1.00"}}), 0},
+        DialogueCase{"LeftBoundAtTheLimit", "1.25\n1\n1\n0.5\n0.5\n", prompts + heading + rows({{" 1.25", " 1.00"}}),
+                     0},
+        DialogueCase{"LeftBoundBeyondTheLimit", "2\n1\n1\n0.5\n0.5\n", prompts + heading, 0},
+        // A row count of 0 is 65536 steps: x goes from 0 to 32768 before the next test.
+        DialogueCase{"PrintStepZero", "0\n1\n1\n0\n0.5\n", prompts + heading + rows({{" 0.00", " 1.00"}}), 0},
+        // 65537 cut to 16 bits is 1.
+        DialogueCase{"QuotientAbove16Bits", "0\n1\n1\n32768.5\n0.5\n",
+                     prompts + heading + rows({{" 0.00", " 1.00"}, {" 0.50", " 1.50"}, {" 1.00", " 1.88"}}), 0},
+        DialogueCase{"NegativeStepStalls", "0\n1\n1\n-0.1\n-0.1\n",
+                     prompts + heading + rows({{" 0.00", " 1.00"}}) + stalled, 1},
+        // Beside 1e10 a step of 0.001 is below half a unit in the last place.
+        DialogueCase{"TooSmallStepStalls", "1e10\n2e10\n1\n0.001\n0.001\n",
+                     prompts + heading + rows({{"10000000000.00", " 1.00"}}) + stalled, 1},
+        DialogueCase{"StepZero", "0\n1\n1\n0\n0\n", prompts, rt::division_by_zero},
+        DialogueCase{"QuotientBeyond32Bits", "0\n1\n1\n1e10\n1\n", prompts, rt::integer_overflow},
+        DialogueCase{"QuotientBeyondReal", "0\n1\n1\n1e30\n1e-30\n", prompts, rt::real_overflow},
+        DialogueCase{"LimitBeyondReal", "0\n1.5e38\n1\n1e38\n1e38\n", prompts + heading, rt::real_overflow},
+        // 1·1 + (-1)·(-1)·(-1) = 0 at the first point, and at (0, 0) both terms are 0.
+        DialogueCase{"SlopeDenominatorZero", "1\n1\n-1\n1\n1\n", prompts + heading + rows({{" 1.00", "-1.00"}}),
+                     rt::division_by_zero},
+        DialogueCase{"InitialConditionZero", "0\n1\n0\n0.2\n0.1\n", prompts + heading + rows({{" 0.00", " 0.00"}}),
+                     rt::division_by_zero},
+        DialogueCase{"MistypedValue", "0\n1\n1x\n0.2\n0.1\n",
+                     prompts.substr(0, prompts.find("Введите шаг печати")), rt::bad_number}),
+    [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
+
+struct RowCountCase {
+  const char* print_step;
+  const char* step;
+  int expected;
+};
+
+class StepsPerRow : public testing::TestWithParam<RowCountCase> {};
+
+TEST_P(StepsPerRow, RoundsAndKeepsTheLow16Bits) {
+  const RowCountCase& count = GetParam();
+  EXPECT_EQ(odetable::steps_per_row(real(count.print_step), real(count.step)), count.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quotients, StepsPerRow,
+                         testing::Values(RowCountCase{"0.2", "0.1", 2}, RowCountCase{"0.25", "0.5", 1},
+                                         RowCountCase{"0.75", "0.5", 2}, RowCountCase{"1.25", "0.5", 3},
+                                         RowCountCase{"-0.25", "0.5", -1}, RowCountCase{"-0.75", "0.5", -2},
+                                         RowCountCase{"0.2", "-0.1", -2}, RowCountCase{"0.2", "0.5", 0},
+                                         RowCountCase{"0", "0.5", 0}, RowCountCase{"32767", "1", 32767},
+                                         RowCountCase{"32768", "1", -32768}, RowCountCase{"32768.5", "0.5", 1},
+                                         RowCountCase{"20000", "0.5", -25536},
+                                         RowCountCase{"-2147483648", "1", 0}));
+
+double to_double(Real x) {
+  const Real::Fields fields = x.fields();
+  const double magnitude = std::ldexp(static_cast<double>(fields.significand), fields.exponent);
+  return fields.negative ? -magnitude : magnitude;
+}
+
+using Row = std::pair<double, double>;
+
+// The Euler table in doubles, from the same typed values and row count: an independent statement
+// of the method, close to the Real table wherever the rounding does not decide a row.
+std::vector<Row> double_table(double left_bound, double right_bound, double initial_y, double step,
+                              std::int16_t steps_per_row) {
+  const auto slope = [](double x, double y) { return (y * y + x) / (x * x + y * y * y); };
+  const int steps = steps_per_row > 0 ? steps_per_row : 65536 + steps_per_row;
+  std::vector<Row> rows;
+  double x = left_bound, y = initial_y;
+  while (x <= step / 2 + right_bound) {
+    rows.emplace_back(x, y);
+    for (int k = 0; k < steps; ++k) {
+      y += slope(x, y) * step;
+      x += step;
+    }
+  }
+  return rows;
+}
+
+struct TableCase {
+  const char* left_bound;
+  const char* right_bound;
+  const char* initial_y;
+  const char* print_step;
+  const char* step;
+  std::size_t rows;
+  const char* last_x;  // the last row's x, exactly
+};
+
+class EulerTable : public testing::TestWithParam<TableCase> {};
+
+TEST_P(EulerTable, RowsFollowTheDoubleTable) {
+  const TableCase& run = GetParam();
+  const Real step = real(run.step);
+  const odetable::Table table{real(run.left_bound), real(run.right_bound), real(run.initial_y), step,
+                              odetable::steps_per_row(real(run.print_step), step)};
+  std::vector<std::pair<Real, Real>> rows;
+  EXPECT_EQ(odetable::euler_table(table, [&rows](Real x, Real y) { rows.emplace_back(x, y); }),
+            odetable::TableEnd::limit_passed);
+  ASSERT_EQ(rows.size(), run.rows);
+  EXPECT_EQ(rows.back().first, real(run.last_x));
+
+  const std::vector<Row> expected = double_table(to_double(table.left_bound), to_double(table.right_bound),
+                                                 to_double(table.initial_y), to_double(step), table.steps_per_row);
+  ASSERT_EQ(expected.size(), rows.size());
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_NEAR(to_double(rows[k].first), expected[k].first, 1e-9 * (1 + std::abs(expected[k].first))) << k;
+    EXPECT_NEAR(to_double(rows[k].second), expected[k].second, 1e-7 * (1 + std::abs(expected[k].second))) << k;
+  }
+}
+
+// With step 0.5 x stays exact, so the second row's x shows the steps between the rows.
+INSTANTIATE_TEST_SUITE_P(Tables, EulerTable,
+                         testing::Values(TableCase{"0", "1", "1", "0.5", "0.5", 3, "1"},
+                                         TableCase{"-1", "3", "2.5", "1", "0.25", 5, "3"},
+                                         TableCase{"0", "0.5", "1", "0.25", "0.5", 2, "0.5"},        // 1 step
+                                         TableCase{"0", "1", "1", "0.75", "0.5", 2, "1"},            // 2 steps
+                                         TableCase{"0", "32767.5", "1", "-0.25", "0.5", 2, "32767.5"},  // 65535
+                                         TableCase{"0", "32768", "1", "0", "0.5", 2, "32768"},          // 65536
+                                         TableCase{"0", "0.5", "1", "32768.5", "0.5", 2, "0.5"},     // 1 step
+                                         TableCase{"0", "20000", "1", "20000", "0.5", 2, "20000"}));  // 40000
+
+TEST(EulerTable, XIsTheRepeatedSumOfTheStep) {
+  // Ten additions of 0.1 round to a value just above 1, and the sixth row of the example has it.
+  const Real tenth = real("0.1");
+  Real sum;
+  for (int k = 0; k < 10; ++k) sum = sum + tenth;
+  ASSERT_NE(sum, Real(1));
+  const odetable::Table table{Real(0), Real(1), Real(1), tenth, 2};
+  std::vector<Real> xs;
+  odetable::euler_table(table, [&xs](Real x, Real) { xs.push_back(x); });
+  ASSERT_EQ(xs.size(), 6u);
+  EXPECT_EQ(xs.back(), sum);
+}
+
+TEST(Slope, IsTheQuotientOfTheTwoSums) {
+  EXPECT_EQ(odetable::slope(Real(0), Real(1)), Real(1));
+  EXPECT_EQ(odetable::slope(Real(2), Real(-1)), Real(1));  // (1 + 2) / (4 - 1)
+  EXPECT_EQ(odetable::slope(Real(1), Real(2)), Real::ratio(5, 9));
+}
+
+}  // namespace
