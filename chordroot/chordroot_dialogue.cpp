@@ -1,35 +1,8 @@
-#include <cstdint>
-
 #include "chordroot.h"
 
 namespace chordroot {
 
 using rt::Real;
-
-bool interval_accepted(Real a, Real b) { return f(a) * f(b) < Real(); }
-
-ChordRoot chord_iteration(Real a, Real b, Real eps) {
-  Real c;
-  std::int32_t steps = 0;
-  while (true) {
-    const Real previous = c;
-    const Real fa = f(a);
-    Real fb = f(b);
-    // Exactly this arrangement, with one division: an equivalent form rounds differently.
-    c = (fb * a - fa * b) / (fb - fa);
-    ++steps;
-    const Real fc = f(c);
-    if (fa * fc < Real()) {
-      b = c;
-      fb = fc;
-    }
-    // With b just set to c this is the square of f(c): at most one bound moves.
-    if (fc * fb < Real()) a = c;
-
-    if (abs(fc) <= eps) return {c, steps, true};
-    if ((steps > 1 && c == previous) || steps == max_chord_steps) return {c, steps, false};
-  }
-}
 
 int dialogue(rt::Console& console) {
   console.clear_screen();

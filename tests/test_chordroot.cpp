@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <regex>
 #include <string>
 
 #include "chordroot.h"
@@ -38,6 +37,19 @@ std::string result_lines(const std::string& root, const std::string& value) {
   return root_label + root + "\n" + value_label + value + "\n";
 }
 
+// "Runtime error NNN at HHHH:LLLL." and a line end, the location being any upper-case hex.
+bool is_report(const std::string& text, int code) {
+  const std::string head = "Runtime error " + std::to_string(code) + " at ";
+  if (text.size() != head.size() + 11 || text.compare(0, head.size(), head) != 0) return false;
+  const std::string location = text.substr(head.size(), 9);
+  for (std::size_t i = 0; i < location.size(); ++i) {
+    const char c = location[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    if (i == 4 ? c != ':' : !hex) return false;
+  }
+  return text.compare(text.size() - 2, 2, ".\n") == 0;
+}
+
 struct DialogueCase {
   const char* name;
   const char* input;
@@ -57,9 +69,7 @@ TEST_P(ChordrootDialogue, WritesTheScreenAndExitCode) {
   } else {
     const std::string report = console.transcript().substr(std::min(run.written.size(), console.transcript().size()));
     EXPECT_EQ(console.transcript().substr(0, run.written.size()), run.written);
-    EXPECT_TRUE(std::regex_match(report, std::regex("Runtime error " + std::to_string(run.exit_code) +
-                                                    " at [0-9A-F]{4}:[0-9A-F]{4}\\.\n")))
-        << report;
+    EXPECT_TRUE(is_report(report, run.exit_code)) << report;
     EXPECT_EQ(console.keys_read(), 0);
   }
 }
@@ -85,9 +95,9 @@ TEST(ChordrootDialogue, NegativeAccuracyStopsWithTheLastChordPoint) {
   rt::ScriptedConsole console("1\n1.5\n-1\n");
   EXPECT_EQ(rt::run_dialogue(console, chordroot::dialogue), 1);
   // f there is a rounding error's worth from 0, of either sign.
-  EXPECT_TRUE(std::regex_match(console.transcript(),
-                               std::regex(prompts + root_label + "1\\.03763\n" + value_label + "-?0\\.00000\n" +
-                                          not_reached)))
+  const std::string before = prompts + root_label + "1.03763\n" + value_label;
+  const std::string after = "0.00000\n" + not_reached;
+  EXPECT_TRUE(console.transcript() == before + after || console.transcript() == before + "-" + after)
       << console.transcript();
   EXPECT_EQ(console.keys_read(), 1);
 }
