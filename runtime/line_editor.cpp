@@ -13,7 +13,7 @@ LineEditor::LineEditor(int start_column, int width) : width_(std::max(width, 1))
 bool LineEditor::apply(const Key& key, std::string& echo) {
   switch (key.kind) {
     case Key::Kind::enter:
-      echo += "\r\n";
+      echo += '\n';  // output processing makes it CR LF
       return true;
     case Key::Kind::end_of_input:
       return true;

@@ -32,11 +32,6 @@ extern "C" void on_fatal_signal(int signal_number) {
 }
 
 void handle(int signal_number, void (*handler)(int)) {
-  // A signal ignored from the start (nohup, a background job) stays ignored, as is the custom.
-  struct sigaction current{};
-  if (handler != SIG_IGN && sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
-    return;
-  }
   struct sigaction action{};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);  // one handler at a time: each of them ends the process
@@ -47,7 +42,10 @@ void handle(int signal_number, void (*handler)(int)) {
 
 void install_signal_handlers() {
   handle(SIGINT, on_interrupt);
-  for (const int signal_number : {SIGTERM, SIGHUP, SIGQUIT, SIGABRT}) handle(signal_number, on_fatal_signal);
+  for (const int signal_number : {SIGTERM, SIGQUIT, SIGABRT}) handle(signal_number, on_fatal_signal);
+  // A hang-up ignored from the start (nohup) stays ignored, as is the custom.
+  struct sigaction hang_up{};
+  if (sigaction(SIGHUP, nullptr, &hang_up) != 0 || hang_up.sa_handler != SIG_IGN) handle(SIGHUP, on_fatal_signal);
   handle(SIGPIPE, SIG_IGN);
 }
 

@@ -1,5 +1,7 @@
-// A program for the console tests: runs the console operations that PROBE_SCRIPT names, through
-// the same entry as the real programs. The script is a list of steps separated by ';':
+// A program for the console tests: runs the console operations its script names, through the
+// same entry as the real programs. `console_probe script:STEPS` runs STEPS (the entry then sees
+// no argument); any other command line goes to the entry as it is (--help, --version, a bad
+// argument). STEPS is a list separated by ';':
 //   clear | text=T | line | int | real | skip | key | pressed | wait | rows=N | spin | error=N | exit=N
 // int, real and key write what they got on a line of their own ("int=5", "key=0,72").
 
@@ -13,9 +15,10 @@
 
 namespace {
 
+std::string_view script;
+
 int run_script(rt::Console& console) {
-  const char* script = std::getenv("PROBE_SCRIPT");
-  std::string_view rest = script != nullptr ? script : "";
+  std::string_view rest = script;
   while (!rest.empty()) {
     const auto end = rest.find(';');
     const std::string_view step = rest.substr(0, end);
@@ -58,8 +61,8 @@ int run_script(rt::Console& console) {
         console.write_line();
       }
     } else if (name == "spin") {
-      for (volatile std::uint64_t i = 0;; i = i + 1) {
-      }
+      volatile std::uint64_t count = 0;
+      while (true) count = count + 1;
     } else if (name == "error") {
       rt::runtime_error(std::atoi(argument.c_str()));
     } else if (name == "exit") {
@@ -73,4 +76,11 @@ constexpr rt::ProgramInfo info{"console_probe", "console_probe — проба к
 
 }  // namespace
 
-int main(int argc, char** argv) { return rt::run_program(argc, argv, info, run_script); }
+int main(int argc, char** argv) {
+  constexpr std::string_view prefix = "script:";
+  if (argc == 2 && std::string_view(argv[1]).starts_with(prefix)) {
+    script = std::string_view(argv[1]).substr(prefix.size());
+    argc = 1;
+  }
+  return rt::run_program(argc, argv, info, run_script);
+}

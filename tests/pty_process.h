@@ -4,7 +4,7 @@
 // after a run), wait for the end. Every wait has a timeout; a program still running at the end is
 // killed.
 //
-//   PtyProcess probe({CONSOLE_PROBE}, {"PROBE_SCRIPT=int"});
+//   PtyProcess probe({CONSOLE_PROBE, "script:int"});
 //   ASSERT_TRUE(probe.read_until("..."));
 //   probe.write("12\r");
 //   EXPECT_EQ(probe.wait_for_exit(), 0);
@@ -46,6 +46,11 @@ class PtyProcess {
       // Waits until the parent has seen the modes before the program could change them.
       if (read(go[0], &byte, 1) != 1) _exit(126);
       close(go[0]);
+      // The signals as a shell gives them to a program it starts in the foreground.
+      for (const int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) signal(signal_number, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
       setenv("LC_ALL", "C.UTF-8", 1);
       setenv("TERM", "xterm", 1);
       for (const auto& entry : environment) putenv(strdup(entry.c_str()));
