@@ -151,21 +151,20 @@ TEST(ChordIteration, MatchesTheUnmendedLoopBelowSixPointTwoFive) {
 struct StepsCase {
   Real a, b, eps;
   int chord_steps;
-  bool reached;
 };
 
 TEST(ChordIteration, CountsChordSteps) {
   const Real eps = decimal(1, 10000);
   const StepsCase cases[] = {
-      {decimal(1), decimal(15, 10), eps, 3, true},    {decimal(15, 10), decimal(1), eps, 3, true},
-      {decimal(-4), decimal(-3), eps, 8, true},       {decimal(15, 10), decimal(25, 10), eps, 13, true},
-      {decimal(1), decimal(15, 10), decimal(7), 1, true},  // at least one step, even for 6.25 and above
-      {decimal(1), decimal(15, 10), decimal(625, 100), 1, true},
+      {decimal(1), decimal(15, 10), eps, 3},        {decimal(15, 10), decimal(1), eps, 3},
+      {decimal(-4), decimal(-3), eps, 8},           {decimal(15, 10), decimal(25, 10), eps, 13},
+      {decimal(1), decimal(15, 10), decimal(7), 1},  // at least one step, even for 6.25 and above
+      {decimal(1), decimal(15, 10), decimal(625, 100), 1},
   };
   for (const StepsCase& run : cases) {
     const chordroot::ChordRoot root = chordroot::chord_iteration(run.a, run.b, run.eps);
     EXPECT_EQ(root.chord_steps, run.chord_steps);
-    EXPECT_EQ(root.accuracy_reached, run.reached);
+    EXPECT_TRUE(root.accuracy_reached);
   }
 }
 
