@@ -1,11 +1,13 @@
 // cos y = 1 - z/2! + z^2/4! - ...  and  sin y = y * (1 - z/3! + z^2/5! - ...)  with z = y^2,
-// summed by Horner's rule in fixed point with 128 fraction bits (unsigned __int128).
+// in fixed point with 128 fraction bits (unsigned __int128). The alternating series is split
+// into its odd and even terms, each a polynomial in w = z^2 with positive coefficients: two
+// independent Horner chains of six steps run side by side instead of one of fourteen.
 //
-// For y <= pi/4, z <= 0.617: the first term left out (z^16/32! and z^16/33!) is below 2^-129,
-// each coefficient is 2^128/n! rounded down (error below 2^-128) and each of the fifteen Horner
-// steps loses under 2^-127 to the truncated product. Every partial sum of the nested form is
-// positive, so the sums never change sign and need no sign bit. The total error stays below
-// 2^-120 of results that are at least 0.7 (cos) or 0.9 * y (sin).
+// For y <= pi/4, z <= 0.617: the first term left out is below 2^-118 (z^15/30!) and 2^-123
+// (z^15/31!), each coefficient is 2^128/n! rounded down (error below 2^-128) and each product
+// loses less than 3 * 2^-128 by truncation. The total error stays below 2^-117 of results that
+// are at least 0.7 (cos) or 0.9 * y (sin): rounded to 40 bits, it can only come out wrong for
+// a cosine within 2^-76 units of the last place of a halfway point.
 
 #include "real_cos_kernel.h"
 
@@ -15,7 +17,7 @@
 namespace rt::cos_detail {
 namespace {
 
-constexpr std::size_t term_count = 15;  // coefficients of z^1 .. z^15
+constexpr std::size_t term_count = 14;  // coefficients of z^1 .. z^14
 
 // floor(2^128 / n!) for n = first, first + 2, ...: each from the one before by an exact integer
 // division, since floor(floor(a) / b) = floor(a / b).
@@ -41,11 +43,24 @@ uint128 square(ReducedArgument y) {
   return shift < 128 ? multiply_high(y.significand, y.significand) >> shift : 0;
 }
 
-// z * (c[0] - z * (c[1] - z * (c[2] - ...))): what the series takes away from its leading 1.
+// c[first] + w * (c[first + 2] + w * (c[first + 4] + ...)).
+uint128 every_other_term(uint128 w, const std::array<uint128, term_count>& c, std::size_t first) {
+  std::size_t j = term_count - 1 - (term_count - 1 - first) % 2;
+  uint128 sum = c[j];
+  while (j >= first + 2) {
+    j -= 2;
+    sum = c[j] + multiply_high(w, sum);
+  }
+  return sum;
+}
+
+// z * (c[0] - z * c[1] + z^2 * c[2] - ...): what the series takes away from its leading 1.
+// Both halves are positive and the odd one the larger, by far.
 uint128 series_tail(uint128 z, const std::array<uint128, term_count>& c) {
-  uint128 sum = c[term_count - 1];
-  for (std::size_t j = term_count - 1; j-- > 0;) sum = c[j] - multiply_high(z, sum);
-  return multiply_high(z, sum);
+  const uint128 w = multiply_high(z, z);
+  const uint128 odd = every_other_term(w, c, 0);
+  const uint128 even = every_other_term(w, c, 1);
+  return multiply_high(z, odd - multiply_high(z, even));
 }
 
 }  // namespace

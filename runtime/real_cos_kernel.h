@@ -1,6 +1,6 @@
 #pragma once
 // The fixed-point kernels of rt::cos: cos y and sin y for a reduced argument 0 < y <= pi/4,
-// to about 2^-120 relative, so that one final rounding to 40 bits is the correct one.
+// to better than 2^-117 relative, so that one final rounding to 40 bits is the correct one.
 
 #include <cstdint>
 
@@ -22,16 +22,12 @@ struct WideValue {
   int exponent;
 };
 
-// The high 128 bits of the exact 256-bit product a * b.
+// The high 128 bits of the 256-bit product a * b, less than 3 units too small: the low product
+// and the carries out of the middle ones are left out, which saves a quarter of the work.
 constexpr uint128 multiply_high(uint128 a, uint128 b) {
   const auto a_high = static_cast<std::uint64_t>(a >> 64), a_low = static_cast<std::uint64_t>(a);
   const auto b_high = static_cast<std::uint64_t>(b >> 64), b_low = static_cast<std::uint64_t>(b);
-  const uint128 high = uint128{a_high} * b_high;
-  const uint128 middle1 = uint128{a_high} * b_low;
-  const uint128 middle2 = uint128{a_low} * b_high;
-  const uint128 low = uint128{a_low} * b_low;
-  const uint128 carries = (low >> 64) + static_cast<std::uint64_t>(middle1) + static_cast<std::uint64_t>(middle2);
-  return high + (middle1 >> 64) + (middle2 >> 64) + (carries >> 64);
+  return uint128{a_high} * b_high + ((uint128{a_high} * b_low) >> 64) + ((uint128{a_low} * b_high) >> 64);
 }
 
 WideValue cos_kernel(ReducedArgument y);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iomanip>
 #include <iostream>
 #include <random>
 #include <string>
@@ -91,24 +92,22 @@ double error_in_ulps(Real x, Real result) {
   return mpfr_get_d(difference.get(), MPFR_RNDN);
 }
 
-// Checks rt::cos on every argument: all correctly rounded, and says how far off the worst was.
+// Checks rt::cos on every argument: all correctly rounded. Says how many were, and the largest
+// error in units of the last place (below 1/2 when all are).
 void expect_correctly_rounded(const std::string& name, const std::vector<Real>& arguments) {
   std::size_t wrong = 0;
   double worst_error = 0;
   for (const Real x : arguments) {
     const Real result = rt::cos(x);
     const Real expected = correctly_rounded_cos(x);
-    if (result != expected) {
-      if (++wrong <= 10) {
-        ADD_FAILURE() << name << ": cos " << real_to_hex(x) << " gave " << real_to_hex(result) << ", expected "
-                      << real_to_hex(expected);
-      }
-      worst_error = std::max(worst_error, error_in_ulps(x, result));
+    worst_error = std::max(worst_error, error_in_ulps(x, result));
+    if (result != expected && ++wrong <= 10) {
+      ADD_FAILURE() << name << ": cos " << real_to_hex(x) << " gave " << real_to_hex(result) << ", expected "
+                    << real_to_hex(expected);
     }
   }
-  // The worst error of a correctly rounded result is at most half a unit.
   std::cout << name << ": " << arguments.size() - wrong << " of " << arguments.size()
-            << " correctly rounded; largest error of the others " << worst_error << " ulp\n";
+            << " correctly rounded, largest error " << std::setprecision(9) << worst_error << " ulp\n";
   EXPECT_EQ(wrong, 0u) << name;
 }
 
@@ -138,6 +137,51 @@ void add_neighbours(std::vector<Real>& reals, Real x, int count) {
   for (int step = -count; step <= count; ++step) reals.push_back(Real::from_bits(x.bits() + step));
 }
 
+// The 40-bit m for which m * 2^e comes nearest to a multiple of pi/2: multiples of the
+// denominators of the continued fraction of 2^e * 2/pi (modulo 1) that reach [2^39, 2^40), and
+// the intermediate fractions between them.
+std::vector<std::uint64_t> nearest_significands(int exponent) {
+  MpfrNumber alpha(1200), rest(1200), whole(1200);
+  mpfr_const_pi(alpha.get(), MPFR_RNDN);
+  mpfr_ui_div(alpha.get(), 2, alpha.get(), MPFR_RNDN);
+  mpfr_mul_2si(alpha.get(), alpha.get(), exponent, MPFR_RNDN);
+  mpfr_frac(rest.get(), alpha.get(), MPFR_RNDN);
+  constexpr std::uint64_t low = std::uint64_t{1} << 39, high = std::uint64_t{1} << 40;
+  std::vector<std::uint64_t> candidates;
+  std::uint64_t previous = 0, current = 1;  // denominators q(k-1), q(k)
+  while (current < high && mpfr_zero_p(rest.get()) == 0) {
+    mpfr_ui_div(rest.get(), 1, rest.get(), MPFR_RNDN);
+    mpfr_floor(whole.get(), rest.get());
+    mpfr_sub(rest.get(), rest.get(), whole.get(), MPFR_RNDN);
+    const double quotient = mpfr_get_d(whole.get(), MPFR_RNDN);
+    for (std::uint64_t j = std::max<std::uint64_t>(1, (low + current - 1) / current), count = 0;
+         j * current < high && count < 8; ++j, ++count) {
+      candidates.push_back(j * current);
+    }
+    for (std::uint64_t j = 1; j <= 8 && j <= quotient && previous + j * current < high; ++j) {
+      if (previous + j * current >= low) candidates.push_back(previous + j * current);
+    }
+    const std::uint64_t next = quotient * static_cast<double>(current) + static_cast<double>(previous) < 2.0 * high
+                                   ? static_cast<std::uint64_t>(quotient) * current + previous
+                                   : high;
+    previous = current;
+    current = next;
+  }
+  return candidates;
+}
+
+// Those m * 2^e of at least 3/4, for every exponent e that has them, and their neighbours.
+std::vector<Real> hardest_reduction_arguments() {
+  std::vector<Real> reals;
+  for (int exponent = -40; exponent <= 87; ++exponent) {
+    for (const std::uint64_t m : nearest_significands(exponent)) {
+      const Real x = Real::from_fields(false, exponent, m);
+      if (x >= Real::ratio(3, 4)) add_neighbours(reals, x, 1);
+    }
+  }
+  return reals;
+}
+
 TEST(RealCosConstants, TwoOverPiAndHalfPiAreTheirFirstBits) {
   MpfrNumber value(1000);
   mpfr_const_pi(value.get(), MPFR_RNDN);
@@ -159,6 +203,99 @@ TEST(RealCosConstants, TwoOverPiAndHalfPiAreTheirFirstBits) {
   mpfr_sub(value.get(), value.get(), half_pi.get(), MPFR_RNDN);
   EXPECT_GE(mpfr_cmp_ui(value.get(), 0), 0);
   EXPECT_LT(mpfr_cmp_ui(value.get(), 1), 0);
+}
+
+using rt::cos_detail::uint128;
+
+void set_mpfr(mpfr_ptr target, uint128 significand, long exponent) {
+  mpfr_set_ui(target, static_cast<std::uint64_t>(significand >> 64), MPFR_RNDN);
+  mpfr_mul_2ui(target, target, 64, MPFR_RNDN);
+  mpfr_add_ui(target, target, static_cast<std::uint64_t>(significand), MPFR_RNDN);
+  mpfr_mul_2si(target, target, exponent, MPFR_RNDN);
+}
+
+// log2 |approximation / exact - 1|.
+double log2_relative_error(mpfr_srcptr approximation, mpfr_srcptr exact) {
+  MpfrNumber error(400);
+  mpfr_div(error.get(), approximation, exact, MPFR_RNDN);
+  mpfr_sub_ui(error.get(), error.get(), 1, MPFR_RNDN);
+  if (mpfr_zero_p(error.get())) return -1000;
+  mpfr_abs(error.get(), error.get(), MPFR_RNDN);
+  mpfr_log2(error.get(), error.get(), MPFR_RNDN);
+  return mpfr_get_d(error.get(), MPFR_RNDN);
+}
+
+// The kernels are far more accurate than a 40-bit result needs, so that no rounding of a
+// cosine comes out wrong; this holds them to it.
+constexpr double kernel_accuracy = -117;
+
+TEST(RealCosKernel, CosAndSinWithinTheirBound) {
+  std::vector<rt::cos_detail::ReducedArgument> angles = {
+      {rt::cos_detail::half_pi, 0},  // pi/4, the largest reduced argument
+      {uint128{1} << 127, 0},
+      {~uint128{0}, 60},
+  };
+  auto& engine = random_engine();
+  std::uniform_int_distribution<int> scale(0, 60);
+  for (int i = 0; i < 20000; ++i) {
+    const uint128 bits = uint128{engine()} << 64 | engine();
+    const uint128 significand = bits | uint128{1} << 127;
+    const int s = i % 2 == 0 ? 0 : scale(engine);
+    if (s == 0 && significand > rt::cos_detail::half_pi) continue;  // above pi/4
+    angles.push_back({significand, s});
+  }
+  MpfrNumber y(400), exact(400), computed(400);
+  double worst_cos = -1000, worst_sin = -1000;
+  for (const auto& angle : angles) {
+    set_mpfr(y.get(), angle.significand, -128 - angle.scale);
+    const rt::cos_detail::WideValue cos_value = rt::cos_detail::cos_kernel(angle);
+    set_mpfr(computed.get(), cos_value.significand, cos_value.exponent);
+    mpfr_cos(exact.get(), y.get(), MPFR_RNDN);
+    worst_cos = std::max(worst_cos, log2_relative_error(computed.get(), exact.get()));
+    const rt::cos_detail::WideValue sin_value = rt::cos_detail::sin_kernel(angle);
+    set_mpfr(computed.get(), sin_value.significand, sin_value.exponent);
+    mpfr_sin(exact.get(), y.get(), MPFR_RNDN);
+    worst_sin = std::max(worst_sin, log2_relative_error(computed.get(), exact.get()));
+    ASSERT_EQ(cos_value.significand >> 127, 1u);
+    ASSERT_EQ(sin_value.significand >> 127, 1u);
+  }
+  std::cout << "kernels: largest relative error 2^" << worst_cos << " (cos), 2^" << worst_sin << " (sin)\n";
+  EXPECT_LT(worst_cos, kernel_accuracy);
+  EXPECT_LT(worst_sin, kernel_accuracy);
+}
+
+TEST(RealCosReduction, QuadrantSignAndAngle) {
+  std::vector<Real> arguments = hardest_reduction_arguments();
+  for (const Real x : random_reals(20000, Real::exponent_bias - 1, 255)) {
+    if (abs(x) >= Real::ratio(3, 4)) arguments.push_back(abs(x));
+  }
+  MpfrNumber product(1200), nearest(1200), angle(1200), computed(400), half_pi(1200);
+  mpfr_const_pi(half_pi.get(), MPFR_RNDN);
+  mpfr_div_2ui(half_pi.get(), half_pi.get(), 1, MPFR_RNDN);
+  mpz_t quotient;
+  mpz_init(quotient);
+  double worst = -1000;
+  for (const Real x : arguments) {
+    const Real::Fields fields = x.fields();
+    set_mpfr(product.get(), x);
+    mpfr_div(product.get(), product.get(), half_pi.get(), MPFR_RNDN);  // x * 2/pi
+    mpfr_rint(nearest.get(), product.get(), MPFR_RNDN);
+    mpfr_sub(angle.get(), product.get(), nearest.get(), MPFR_RNDN);
+    mpfr_get_z(quotient, nearest.get(), MPFR_RNDN);
+    const bool negative = mpfr_sgn(angle.get()) < 0;
+    mpfr_abs(angle.get(), angle.get(), MPFR_RNDN);
+    mpfr_mul(angle.get(), angle.get(), half_pi.get(), MPFR_RNDN);
+
+    const rt::cos_detail::Reduction reduction = rt::cos_detail::reduce_argument(fields.significand, fields.exponent);
+    ASSERT_EQ(reduction.quadrant, mpz_fdiv_ui(quotient, 4)) << real_to_hex(x);
+    ASSERT_EQ(reduction.negative, negative) << real_to_hex(x);
+    ASSERT_EQ(reduction.angle.significand >> 127, 1u) << real_to_hex(x);
+    set_mpfr(computed.get(), reduction.angle.significand, -128 - reduction.angle.scale);
+    worst = std::max(worst, log2_relative_error(computed.get(), angle.get()));
+  }
+  mpz_clear(quotient);
+  std::cout << "reduction: largest relative error 2^" << worst << " of the reduced argument\n";
+  EXPECT_LT(worst, kernel_accuracy);
 }
 
 TEST(RealCos, WorkedExamples) {
@@ -239,48 +376,6 @@ TEST(RealCos, NearMultiplesOfHalfPi) {
   expect_correctly_rounded("near multiples of pi/2", reals);
 }
 
-// The 40-bit m for which m * 2^e comes nearest to a multiple of pi/2: multiples of the
-// denominators of the continued fraction of 2^e * 2/pi (modulo 1) that reach [2^39, 2^40), and
-// the intermediate fractions between them.
-std::vector<std::uint64_t> nearest_significands(int exponent) {
-  MpfrNumber alpha(1200), rest(1200), whole(1200);
-  mpfr_const_pi(alpha.get(), MPFR_RNDN);
-  mpfr_ui_div(alpha.get(), 2, alpha.get(), MPFR_RNDN);
-  mpfr_mul_2si(alpha.get(), alpha.get(), exponent, MPFR_RNDN);
-  mpfr_frac(rest.get(), alpha.get(), MPFR_RNDN);
-  constexpr std::uint64_t low = std::uint64_t{1} << 39, high = std::uint64_t{1} << 40;
-  std::vector<std::uint64_t> candidates;
-  std::uint64_t previous = 0, current = 1;  // denominators q(k-1), q(k)
-  while (current < high && mpfr_zero_p(rest.get()) == 0) {
-    mpfr_ui_div(rest.get(), 1, rest.get(), MPFR_RNDN);
-    mpfr_floor(whole.get(), rest.get());
-    mpfr_sub(rest.get(), rest.get(), whole.get(), MPFR_RNDN);
-    const double quotient = mpfr_get_d(whole.get(), MPFR_RNDN);
-    for (std::uint64_t j = std::max<std::uint64_t>(1, (low + current - 1) / current), count = 0;
-         j * current < high && count < 8; ++j, ++count) {
-      candidates.push_back(j * current);
-    }
-    for (std::uint64_t j = 1; j <= 8 && j <= quotient && previous + j * current < high; ++j) {
-      if (previous + j * current >= low) candidates.push_back(previous + j * current);
-    }
-    const std::uint64_t next = quotient * static_cast<double>(current) + static_cast<double>(previous) < 2.0 * high
-                                   ? static_cast<std::uint64_t>(quotient) * current + previous
-                                   : high;
-    previous = current;
-    current = next;
-  }
-  return candidates;
-}
-
-TEST(RealCos, HardestReductions) {
-  std::vector<Real> reals;
-  for (int exponent = -40; exponent <= 87; ++exponent) {
-    for (const std::uint64_t m : nearest_significands(exponent)) {
-      const Real x = Real::from_fields(false, exponent, m);
-      if (x >= Real::ratio(3, 4)) add_neighbours(reals, x, 1);
-    }
-  }
-  expect_correctly_rounded("hardest reductions", reals);
-}
+TEST(RealCos, HardestReductions) { expect_correctly_rounded("hardest reductions", hardest_reduction_arguments()); }
 
 }  // namespace
