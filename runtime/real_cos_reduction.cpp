@@ -20,11 +20,11 @@ constexpr std::array<std::uint64_t, 7> padded_bits = {
 // Bits first .. first + 255 of 2/pi (bit 1 the first after the point), most significant word
 // first; -62 <= first <= 129.
 std::array<std::uint64_t, 4> window_of_two_over_pi(int first) {
-  const int index = first + 63;
-  const int word = index / 64;
-  const int shift = index % 64;
+  const auto index = static_cast<unsigned>(first + 63);
+  const unsigned word = index / 64;
+  const unsigned shift = index % 64;
   std::array<std::uint64_t, 4> window{};
-  for (int k = 0; k < 4; ++k) {
+  for (unsigned k = 0; k < 4; ++k) {
     window[k] = shift == 0 ? padded_bits[word + k]
                            : padded_bits[word + k] << shift | padded_bits[word + k + 1] >> (64 - shift);
   }
@@ -36,8 +36,8 @@ int leading_zeros(std::uint64_t word) { return __builtin_clzll(word); }
 }  // namespace
 
 Reduction reduce_argument(std::uint64_t significand, int exponent) {
-  // window = 2^(e + 254) * 2/pi modulo 2^256, less under 1; significand * window modulo 2^256
-  // is then x * 2/pi * 2^254 modulo 4 * 2^254. Its words, most significant first:
+  // window = floor(2^(e + 254) * 2/pi) modulo 2^256, so significand * window modulo 2^256 is
+  // x * 2/pi * 2^254 modulo 4 * 2^254, less than 2^40 too small. Its words, most significant first:
   const std::array<std::uint64_t, 4> window = window_of_two_over_pi(exponent - 1);
   const uint128 p3 = uint128{significand} * window[3];
   const uint128 p2 = uint128{significand} * window[2];
@@ -49,8 +49,8 @@ Reduction reduce_argument(std::uint64_t significand, int exponent) {
   const auto word1 = static_cast<std::uint64_t>(sum1);
   const auto word2 = static_cast<std::uint64_t>(sum2);
 
-  // The two integer bits give the quadrant; rounding to the nearest multiple of pi/2 takes
-  // the fraction f = 1 - (fraction bits) when the first fraction bit is set.
+  // The two integer bits give the quadrant. When the first fraction bit is set, the nearest
+  // multiple of pi/2 is the next one: f is negative and |f| = 1 - (fraction bits).
   Reduction reduction{static_cast<unsigned>(word0 >> 62), false, {}};
   constexpr std::uint64_t fraction_mask = (std::uint64_t{1} << 62) - 1;
   std::uint64_t high = word0 & fraction_mask;  // fraction bits 1 .. 62
