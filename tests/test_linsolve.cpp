@@ -93,8 +93,7 @@ class LinsolveDialogue : public testing::TestWithParam<DialogueCase> {
       const std::string before = written.empty() ? before_solution(texts) : written;
       ASSERT_EQ(transcript.substr(0, before.size()), before);
       const std::string report = transcript.substr(before.size());
-      EXPECT_TRUE(is_report(report, run.exit_code))
-          << report;
+      EXPECT_TRUE(is_report(report, run.exit_code)) << report;
       return;
     }
     EXPECT_EQ(code, run.ends == Ends::solved ? 0 : 1);

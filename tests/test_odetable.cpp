@@ -70,8 +70,7 @@ TEST_P(OdetableDialogue, WritesTheScreenAndExitCode) {
   } else {
     ASSERT_EQ(transcript.substr(0, run.written.size()), run.written);
     const std::string report = transcript.substr(run.written.size());
-    EXPECT_TRUE(is_report(report, run.exit_code))
-        << report;
+    EXPECT_TRUE(is_report(report, run.exit_code)) << report;
     EXPECT_EQ(console.key_polls(), 0);
   }
 }
