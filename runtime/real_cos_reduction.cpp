@@ -18,7 +18,7 @@ constexpr std::array<std::uint64_t, 7> padded_bits = {
 };
 
 // Bits first .. first + 255 of 2/pi (bit 1 the first after the point), most significant word
-// first; -62 <= first <= 129.
+// first; -63 <= first <= 128.
 std::array<std::uint64_t, 4> window_of_two_over_pi(int first) {
   const auto index = static_cast<unsigned>(first + 63);
   const unsigned word = index / 64;
@@ -71,7 +71,7 @@ Reduction reduce_argument(std::uint64_t significand, int exponent) {
     top = (uint128{high} << 64 | static_cast<std::uint64_t>(low >> 64)) << zeros |
           static_cast<std::uint64_t>(low) >> (64 - zeros);
   } else {
-    // Only for the reduction's worst cases (|f| < 2^-62); |f| is never below 2^-46.
+    // |f| < 2^-62: no Real comes this close (see above); kept so that any fraction is right.
     const auto middle = static_cast<std::uint64_t>(low >> 64);
     zeros = middle != 0 ? 64 + leading_zeros(middle) : 128 + leading_zeros(static_cast<std::uint64_t>(low) | 1);
     top = low << (zeros - 64);

@@ -10,7 +10,7 @@
 namespace rt::cos_detail {
 
 // The first 384 bits of 2/pi after the binary point, most significant first. The reduction of
-// x = m * 2^e (m < 2^40, e <= 87) needs bits 1 .. e + 254: bits above e - 1 only add multiples
+// x = m * 2^e (m < 2^40, e <= 87) needs bits 1 .. e + 254: bits 1 .. e - 2 only add multiples
 // of 4 to x * 2/pi; 192 bits from e - 1 on give the quadrant and 190 fraction bits, and 64 more
 // keep the error of the bits left out below 2^-214.
 inline constexpr std::array<std::uint64_t, 6> two_over_pi_bits = {

@@ -275,6 +275,7 @@ TEST(RealCosReduction, QuadrantSignAndAngle) {
   mpz_t quotient;
   mpz_init(quotient);
   double worst = -1000;
+  int largest_scale = 0;
   for (const Real x : arguments) {
     const Real::Fields fields = x.fields();
     set_mpfr(product.get(), x);
@@ -292,10 +293,14 @@ TEST(RealCosReduction, QuadrantSignAndAngle) {
     ASSERT_EQ(reduction.angle.significand >> 127, 1u) << real_to_hex(x);
     set_mpfr(computed.get(), reduction.angle.significand, -128 - reduction.angle.scale);
     worst = std::max(worst, log2_relative_error(computed.get(), angle.get()));
+    largest_scale = std::max(largest_scale, reduction.angle.scale);
   }
   mpz_clear(quotient);
-  std::cout << "reduction: largest relative error 2^" << worst << " of the reduced argument\n";
+  std::cout << "reduction: largest relative error 2^" << worst << " of the reduced argument, the smallest below 2^"
+            << -largest_scale << "\n";
   EXPECT_LT(worst, kernel_accuracy);
+  // The arguments do reach the closest approaches of Reals to multiples of pi/2 (about 2^-45.2).
+  EXPECT_GE(largest_scale, 44);
 }
 
 TEST(RealCos, WorkedExamples) {
