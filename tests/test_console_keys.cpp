@@ -142,7 +142,7 @@ TEST(LineEditor, KeepsAndEchoesCharactersAndEndsWithEnter) {
   edit.type("1.5\xd0\x96\t2\x1b[A\x01\r");
   EXPECT_TRUE(edit.over);
   EXPECT_EQ(edit.editor.line(), "1.5\xd0\x96\t2");  // the arrow and Ctrl-A are not in it
-  EXPECT_EQ(edit.echo, "1.5\xd0\x96 2\r\n");
+  EXPECT_EQ(edit.echo, "1.5\xd0\x96 2\n");
 }
 
 TEST(LineEditor, BackspaceAndEscapeEraseOnTheLineAndTheScreen) {

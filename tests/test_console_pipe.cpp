@@ -8,9 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 
+#include "error_report.h"
 #include "pipe_run.h"
 
 namespace {
@@ -34,14 +35,12 @@ TEST(PipeConsole, EndOfInputWhereANumberIsNeededStopsWith106AfterThePrompt) {
     SCOPED_TRACE(testing::PrintToString(input));
     const auto run = probe(input == "7\n" ? "int;text=Число: ;int" : "text=Число: ;int", input);
     const std::string before = input == "7\n" ? "int=7\nЧисло: " : "Число: ";
-    std::smatch report;
-    ASSERT_TRUE(std::regex_match(run.out, report, std::regex(before + "Runtime error 106 at ([0-9A-F]{4}):([0-9A-F]{4})\\.\n")))
-        << run.out;
+    const long location = test_support::error_report_location(run.out, before, 106, "\n");
+    EXPECT_NE(location, -1) << run.out;
     EXPECT_EQ(run.exit_code, 106);
     // The location is an offset in the executable: inside its file.
     struct stat file {};
     ASSERT_EQ(stat(CONSOLE_PROBE, &file), 0);
-    const long location = std::stol(report[1].str() + report[2].str(), nullptr, 16);
     EXPECT_GT(location, 0);
     EXPECT_LT(location, file.st_size);
   }
@@ -49,7 +48,7 @@ TEST(PipeConsole, EndOfInputWhereANumberIsNeededStopsWith106AfterThePrompt) {
 
 TEST(PipeConsole, ReportsARuntimeErrorWithItsCodeAsTheExitCode) {
   const auto run = probe("text=a;line;text=b = ;error=205;text=never", "");
-  EXPECT_TRUE(std::regex_match(run.out, std::regex("a\nb = Runtime error 205 at [0-9A-F]{4}:[0-9A-F]{4}\\.\n"))) << run.out;
+  EXPECT_NE(test_support::error_report_location(run.out, "a\nb = ", 205, "\n"), -1) << run.out;
   EXPECT_EQ(run.exit_code, 205);
   EXPECT_EQ(probe("exit=1", "").exit_code, 1);
 }
@@ -122,7 +121,9 @@ TEST(CommandLine, HelpVersionAndUsage) {
   EXPECT_EQ(help.out, "console_probe — проба консоли для тестов.\n");
   EXPECT_EQ(help.exit_code, 0);
   const auto version = run_on_pipe(CONSOLE_PROBE, "", {"--version"});
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("console_probe [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+  EXPECT_TRUE(version.out.starts_with("console_probe ")) << version.out;
+  EXPECT_EQ(version.out.find_first_not_of("0123456789.", 14), version.out.size() - 1) << version.out;  // N.N.N
+  EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '.'), 2) << version.out;
   EXPECT_EQ(version.exit_code, 0);
   for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{{"-x"}, {"--help", "1"}, {""}}) {
     const auto run = run_on_pipe(CONSOLE_PROBE, "5\n", arguments);

@@ -8,10 +8,10 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
+#include "error_report.h"
 #include "pty_process.h"
 
 namespace {
@@ -140,8 +140,7 @@ TEST(TerminalConsole, ReportsARuntimeErrorAfterThePrompt) {
   Probe probe("text=N: ;int;text=never");
   probe.type_after("N: ", "12abc\r");
   probe.expect_end(106);
-  EXPECT_TRUE(std::regex_match(probe.output(), std::regex("N: 12abc\r\nRuntime error 106 at [0-9A-F]{4}:[0-9A-F]{4}\\.\r\n")))
-      << probe.output();
+  EXPECT_NE(test_support::error_report_location(probe.output(), "N: 12abc\r\n", 106, "\r\n"), -1) << probe.output();
 }
 
 }  // namespace
