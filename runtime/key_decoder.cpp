@@ -1,5 +1,7 @@
 #include "key_decoder.h"
 
+#include <algorithm>
+
 #include "charset.h"
 
 namespace rt {
@@ -79,7 +81,8 @@ Key control_sequence(ByteSource& bytes) {
       return key(Kind::ignored);
     }
     if (b >= '0' && b <= '9') {
-      if (first_parameter) number = (number < 0 ? 0 : number) * 10 + (b - '0');
+      // Capped: no key has a number above 24, and a long run of digits must not overflow.
+      if (first_parameter) number = std::min((number < 0 ? 0 : number) * 10 + (b - '0'), 1000);
     } else if (b == ';') {
       first_parameter = false;
     } else if (b >= 0x20 && b <= 0x3F) {
