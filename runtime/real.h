@@ -84,9 +84,9 @@ class Real {
   constexpr Real(std::uint64_t bits, int) : bits_(bits) {}
   // x + y on the bit forms (subtraction flips y's sign first).
   static Real add_bits(std::uint64_t x, std::uint64_t y);
-  // The rounded result as the word (biased exponent - 1) * 2^39 + significand, the significand
-  // in [2^39, 2^40] so that a rounding carry moves into the exponent by itself; stops with 205
-  // above the range, gives 0 below it.
+  // The rounded result as the word sign * 2^47 + (biased exponent - 1) * 2^39 + significand, the
+  // significand in [2^39, 2^40] so that a rounding carry moves into the exponent by itself;
+  // stops with 205 above the range, gives 0 below it.
   static Real pack(std::int64_t word, std::uint64_t sign);
   constexpr std::int64_t order_key() const {
     const auto magnitude = static_cast<std::int64_t>(bits_ & magnitude_mask);
@@ -145,45 +145,43 @@ __extension__ typedef unsigned __int128 uint128;
 }
 
 inline Real Real::pack(std::int64_t word, std::uint64_t sign) {
-  constexpr auto smallest = static_cast<std::int64_t>(exponent_unit);  // biased exponent 1
-  constexpr auto beyond = static_cast<std::int64_t>(sign_bit);          // biased exponent 256
-  if (static_cast<std::uint64_t>(word - smallest) >= static_cast<std::uint64_t>(beyond - smallest)) [[unlikely]] {
-    if (word >= beyond) runtime_error(real_overflow);
+  const std::int64_t exponent = (word - static_cast<std::int64_t>(sign)) >> fraction_bits;  // after rounding
+  if (static_cast<std::uint64_t>(exponent - 1) >= 255) [[unlikely]] {
+    if (exponent > 255) runtime_error(real_overflow);
     return Real();
   }
-  return from_bits(static_cast<std::uint64_t>(word) | sign);
+  return from_bits(static_cast<std::uint64_t>(word));
 }
 
 inline Real Real::add_bits(std::uint64_t x, std::uint64_t y) {
   const std::uint64_t mx = x & magnitude_mask;
   const std::uint64_t my = y & magnitude_mask;
-  if (my == 0) return from_bits(x);
-  if (mx == 0) return from_bits(y);
-  const int ex = static_cast<int>(mx >> fraction_bits);
-  const int ey = static_cast<int>(my >> fraction_bits);
-  const int d = ex - ey;
-  // Line both up on the 48-bit grid of the larger exponent; bits below it are dropped.
-  const int shift_x = d < 0 ? (-d < 63 ? -d : 63) : 0;
-  const int shift_y = d > 0 ? (d < 63 ? d : 63) : 0;
-  const auto wx = static_cast<std::int64_t>((((mx & fraction_mask) | hidden_bit) << 8) >> shift_x);
-  const auto wy = static_cast<std::int64_t>((((my & fraction_mask) | hidden_bit) << 8) >> shift_y);
-  const bool subtract = ((x ^ y) & sign_bit) != 0;
-  std::int64_t sum = subtract ? wx - wy : wx + wy;
-  std::uint64_t sign = x & sign_bit;
-  if (sum < 0) {  // only when subtracting a larger magnitude
-    sum = -sum;
-    sign = y & sign_bit;
-  }
+  // The larger magnitude gives the sign and the exponent; the other is lined up with it. Chosen
+  // by masks, not branches: which one is larger is anyone's guess.
+  const std::uint64_t swap = std::uint64_t{0} - static_cast<std::uint64_t>(mx < my);
+  const std::uint64_t big = x ^ ((x ^ y) & swap);
+  const std::int64_t difference = static_cast<std::int64_t>(mx >> fraction_bits) - static_cast<std::int64_t>(my >> fraction_bits);
+  const std::int64_t shift = (difference ^ static_cast<std::int64_t>(swap)) - static_cast<std::int64_t>(swap);  // its magnitude
+  // A zero operand, or nothing of the smaller reaching the 48 bits: the larger is the sum.
+  if (static_cast<std::int64_t>((mx - 1) | (my - 1) | static_cast<std::uint64_t>(47 - shift)) < 0) return from_bits(big);
+  // The 48-bit working significands (the 40 bits over 8 guard bits). The smaller is shifted
+  // right and the bits that fall out are dropped; when subtracting it is complemented first
+  // (~s >> n is ~(s >> n), and ~s + 1 is -s), which leaves only the shift and an add at the end.
+  constexpr std::uint64_t working_hidden_bit = hidden_bit << 8;
+  const std::uint64_t wx = ((x << 25) >> 17) | working_hidden_bit;
+  const std::uint64_t wy = ((y << 25) >> 17) | working_hidden_bit;
+  const std::int64_t negate = static_cast<std::int64_t>((x ^ y) << 16) >> 63;  // -1 when subtracting
+  const std::uint64_t exchange = (wx ^ wy) & swap;
+  const auto w_big = static_cast<std::int64_t>(wx ^ exchange);
+  const auto w_small = static_cast<std::int64_t>(wy ^ exchange ^ static_cast<std::uint64_t>(negate));
+  const std::int64_t sum = (w_big - negate) + (w_small >> shift);
   if (sum == 0) return Real();
-  // Normalise the sum (below 2^49) so that its leading bit is bit 48, then round at bit 9: a
-  // carry out of the 48 bits thus drops the lowest bit before rounding, as it must.
-  const auto magnitude = static_cast<std::uint64_t>(sum);
-  const int left = __builtin_clzll(magnitude) - 15;
-  const std::uint64_t rounded = ((magnitude << left) + 256) >> 9;
-  const int exponent = (ex > ey ? ex : ey) - left;  // biased exponent - 1 of the unrounded sum
-  return pack(static_cast<std::int64_t>(exponent) * static_cast<std::int64_t>(exponent_unit) +
-                  static_cast<std::int64_t>(rounded),
-              sign);
+  // Normalise the sum (below 2^49) to its leading bit at 48 and round at bit 9: a carry out of
+  // the 48 bits thus drops the lowest bit before rounding, as it must. The sign and exponent ride
+  // above the significand, so that one shift drops the guard bits and packs the result.
+  const std::int64_t left = 48 - (63 ^ __builtin_clzll(static_cast<std::uint64_t>(sum)));
+  const std::int64_t sign_and_exponent = (static_cast<std::int64_t>(big >> fraction_bits) - left) * (std::int64_t{1} << 48);
+  return pack(((sum << left) + sign_and_exponent + 256) >> 9, big & sign_bit);
 }
 
 inline Real operator+(Real a, Real b) { return Real::add_bits(a.bits_, b.bits_); }
@@ -192,19 +190,22 @@ inline Real operator-(Real a, Real b) { return Real::add_bits(a.bits_, b.bits_ ^
 inline Real operator*(Real a, Real b) {
   const std::uint64_t ma = a.bits_ & Real::magnitude_mask;
   const std::uint64_t mb = b.bits_ & Real::magnitude_mask;
-  if (ma == 0 || mb == 0) return Real();
-  // Both significands at the top of 64 bits: the high word of the product is the exact 80-bit
-  // product less its low 16 bits, with its leading bit at 63 or 62.
-  const std::uint64_t sa = ((ma & Real::fraction_mask) | Real::hidden_bit) << 24;
-  const std::uint64_t sb = ((mb & Real::fraction_mask) | Real::hidden_bit) << 24;
+  if (static_cast<std::int64_t>((ma - 1) | (mb - 1)) < 0) return Real();  // a zero operand
+  // Both significands at the top of 64 bits (the hidden bit at 63, over the exponent's lowest
+  // bit): the high word of their product is the exact 80-bit product less its low 16 bits, with
+  // its leading bit at 63 or 62.
+  constexpr std::uint64_t top = std::uint64_t{1} << 63;
+  const std::uint64_t sa = (a.bits_ << 24) | top;
+  const std::uint64_t sb = (b.bits_ << 24) | top;
   const auto high = static_cast<std::uint64_t>((real_detail::uint128{sa} * sb) >> 64);
+  // Cut to 48 bits, add half a unit of the 40th, drop the guard bits.
+  // (A floor of a floor halved is the floor of the half, so the carry's shift may come first.)
   const int carry = static_cast<int>(high >> 63);
-  // Cut to 48 bits, add half a unit of the 40th, drop the guard bits: one rounding at bit 23 + carry.
-  const std::uint64_t rounded = (high + (std::uint64_t{1} << (22 + carry))) >> (23 + carry);
-  const auto exponents = static_cast<std::int64_t>((ma >> Real::fraction_bits) + (mb >> Real::fraction_bits));
-  return Real::pack((exponents - Real::exponent_bias - 1 + carry) * static_cast<std::int64_t>(Real::exponent_unit) +
-                        static_cast<std::int64_t>(rounded),
-                    (a.bits_ ^ b.bits_) & Real::sign_bit);
+  const std::uint64_t rounded = ((high >> carry) + (std::uint64_t{1} << 22)) >> 23;
+  const std::uint64_t sign = (a.bits_ ^ b.bits_) & Real::sign_bit;
+  const auto exponent = static_cast<std::int64_t>((ma >> Real::fraction_bits) + (mb >> Real::fraction_bits)) -
+                        Real::exponent_bias - 1 + carry;  // biased exponent - 1
+  return Real::pack(exponent * static_cast<std::int64_t>(Real::exponent_unit) + static_cast<std::int64_t>(rounded | sign), sign);
 }
 
 inline Real operator/(Real a, Real b) {
@@ -232,9 +233,10 @@ inline Real operator/(Real a, Real b) {
   }
   const auto exponents = static_cast<std::int64_t>(ma >> Real::fraction_bits) -
                          static_cast<std::int64_t>(mb >> Real::fraction_bits);
-  return Real::pack(static_cast<std::int64_t>(rounded) +
+  const std::uint64_t sign = (a.bits_ ^ b.bits_) & Real::sign_bit;
+  return Real::pack(static_cast<std::int64_t>(rounded + sign) +
                         (exponents + Real::exponent_bias - 1023) * static_cast<std::int64_t>(Real::exponent_unit),
-                    (a.bits_ ^ b.bits_) & Real::sign_bit);
+                    sign);
 }
 
 constexpr Real Real::ratio(std::int64_t num, std::int64_t den) {

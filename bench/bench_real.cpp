@@ -1,0 +1,277 @@
+// Real + - * / and cosine beside hardware double and beside MPFR at 40 bits (MPFR_RNDN, the
+// exponent range left at MPFR's default).
+//
+// latency:    a dependent chain, x = x op operand[i]; the operands keep x near 1 (each value is
+//             followed by its negation for + and -, by its reciprocal for * and /).
+// throughput: independent operations over 2^18 precomputed pairs, so that the branch predictor
+//             cannot learn them; each result is kept (DoNotOptimize), which also keeps double scalar.
+// The cosine chain is x = cos(x + operand[i]): its latency includes one addition.
+//
+//   bench_real --benchmark_min_time=0.2   (pin it with taskset -c N for steadier numbers)
+
+#include <benchmark/benchmark.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "real.h"
+#include "real_cos.h"
+
+namespace {
+
+using rt::Real;
+
+constexpr std::size_t pair_count = std::size_t{1} << 18;
+constexpr mpfr_prec_t precision = 40;
+
+double to_double(Real x) {
+  const Real::Fields f = x.fields();
+  const double magnitude = std::ldexp(static_cast<double>(f.significand), f.exponent);
+  return f.negative ? -magnitude : magnitude;
+}
+
+// Random Reals of magnitude 2^low .. 2^high, random signs.
+std::vector<Real> random_reals(std::mt19937_64& random, std::size_t count, int low, int high) {
+  std::vector<Real> values(count);
+  for (auto& v : values) {
+    const int exponent = low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+    const std::uint64_t significand = (random() & Real::fraction_mask) | Real::hidden_bit;
+    v = Real::from_fields(random() & 1, exponent - Real::fraction_bits, significand);
+  }
+  return values;
+}
+
+// The same values for all three kinds of number.
+struct Values {
+  std::vector<Real> reals;
+  std::vector<double> doubles;
+  std::vector<__mpfr_struct> mpfrs;  // mpfr_t is an array type
+
+  explicit Values(std::vector<Real> values) : reals(std::move(values)), doubles(reals.size()), mpfrs(reals.size()) {
+    for (std::size_t i = 0; i < reals.size(); ++i) {
+      doubles[i] = to_double(reals[i]);
+      mpfr_init2(&mpfrs[i], precision);
+      mpfr_set_d(&mpfrs[i], doubles[i], MPFR_RNDN);
+    }
+  }
+  Values(const Values&) = delete;
+  Values& operator=(const Values&) = delete;
+  ~Values() {
+    for (auto& m : mpfrs) mpfr_clear(&m);
+  }
+};
+
+enum class Op { add, sub, mul, div };
+
+// The chain operands: v, -v, w, -w, ... for + and -; v, 1/v, ... for * and /.
+const Values& chain_operands(Op op) {
+  static const Values sums = [] {
+    std::mt19937_64 random(11);
+    std::vector<Real> v = random_reals(random, pair_count, -4, 4);
+    for (std::size_t i = 1; i < v.size(); i += 2) v[i] = -v[i - 1];
+    return Values(std::move(v));
+  }();
+  static const Values products = [] {
+    std::mt19937_64 random(12);
+    std::vector<Real> v = random_reals(random, pair_count, -4, 4);
+    for (std::size_t i = 1; i < v.size(); i += 2) v[i] = Real(1) / v[i - 1];
+    return Values(std::move(v));
+  }();
+  return op == Op::add || op == Op::sub ? sums : products;
+}
+
+// Independent pairs: magnitudes 2^-20 .. 2^20, exponent differences up to 40.
+const Values& first_operands() {
+  static const Values values = [] {
+    std::mt19937_64 random(13);
+    return Values(random_reals(random, pair_count, -20, 20));
+  }();
+  return values;
+}
+const Values& second_operands() {
+  static const Values values = [] {
+    std::mt19937_64 random(14);
+    return Values(random_reals(random, pair_count, -20, 20));
+  }();
+  return values;
+}
+
+// Cosine arguments: |x| up to 2^6, and the chain's offsets.
+const Values& cos_arguments() {
+  static const Values values = [] {
+    std::mt19937_64 random(15);
+    return Values(random_reals(random, pair_count, -6, 6));
+  }();
+  return values;
+}
+
+// Each benchmark reports the time per operation as "per_op" (seconds, so "7.5n" is 7.5 ns).
+void count_operations(benchmark::State& state, std::size_t per_iteration) {
+  const auto operations = static_cast<double>(state.iterations()) * static_cast<double>(per_iteration);
+  state.counters["per_op"] = benchmark::Counter(operations, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+template <class T>
+T apply(Op op, T a, T b) {
+  switch (op) {
+    case Op::add: return a + b;
+    case Op::sub: return a - b;
+    case Op::mul: return a * b;
+    case Op::div: return a / b;
+  }
+  return a;
+}
+
+using MpfrOp = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+MpfrOp mpfr_function(Op op) {
+  switch (op) {
+    case Op::add: return mpfr_add;
+    case Op::sub: return mpfr_sub;
+    case Op::mul: return mpfr_mul;
+    case Op::div: return mpfr_div;
+  }
+  return mpfr_add;
+}
+
+template <class T>
+const std::vector<T>& values_of(const Values& v) {
+  if constexpr (std::is_same_v<T, Real>) return v.reals;
+  else return v.doubles;
+}
+
+template <class T, Op op>
+void latency(benchmark::State& state) {
+  const std::vector<T>& operands = values_of<T>(chain_operands(op));
+  T x = T(3) / T(2);
+  for (auto _ : state) {
+    for (const T& b : operands) x = apply(op, x, b);
+  }
+  benchmark::DoNotOptimize(x);
+  count_operations(state, operands.size());
+}
+
+template <class T, Op op>
+void throughput(benchmark::State& state) {
+  const std::vector<T>& a = values_of<T>(first_operands());
+  const std::vector<T>& b = values_of<T>(second_operands());
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      T r = apply(op, a[i], b[i]);
+      benchmark::DoNotOptimize(r);
+    }
+  }
+  count_operations(state, a.size());
+}
+
+template <Op op>
+void mpfr_latency(benchmark::State& state) {
+  const Values& operands = chain_operands(op);
+  const MpfrOp f = mpfr_function(op);
+  mpfr_t x;
+  mpfr_init2(x, precision);
+  mpfr_set_d(x, 1.5, MPFR_RNDN);
+  for (auto _ : state) {
+    for (const auto& b : operands.mpfrs) f(x, x, &b, MPFR_RNDN);
+  }
+  benchmark::DoNotOptimize(mpfr_get_d(x, MPFR_RNDN));
+  mpfr_clear(x);
+  count_operations(state, operands.mpfrs.size());
+}
+
+template <Op op>
+void mpfr_throughput(benchmark::State& state) {
+  const Values& a = first_operands();
+  const Values& b = second_operands();
+  const MpfrOp f = mpfr_function(op);
+  std::vector<__mpfr_struct> results(a.mpfrs.size());
+  for (auto& r : results) mpfr_init2(&r, precision);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < results.size(); ++i) f(&results[i], &a.mpfrs[i], &b.mpfrs[i], MPFR_RNDN);
+    benchmark::ClobberMemory();
+  }
+  for (auto& r : results) mpfr_clear(&r);
+  count_operations(state, a.mpfrs.size());
+}
+
+Real cosine(Real x) { return rt::cos(x); }
+double cosine(double x) { return std::cos(x); }
+
+template <class T>
+void cos_latency(benchmark::State& state) {
+  const std::vector<T>& offsets = values_of<T>(cos_arguments());
+  T x = T(0);
+  for (auto _ : state) {
+    for (const T& c : offsets) x = cosine(x + c);
+  }
+  benchmark::DoNotOptimize(x);
+  count_operations(state, offsets.size());
+}
+
+template <class T>
+void cos_throughput(benchmark::State& state) {
+  const std::vector<T>& arguments = values_of<T>(cos_arguments());
+  for (auto _ : state) {
+    for (const T& x : arguments) {
+      T r = cosine(x);
+      benchmark::DoNotOptimize(r);
+    }
+  }
+  count_operations(state, arguments.size());
+}
+
+void mpfr_cos_latency(benchmark::State& state) {
+  const Values& offsets = cos_arguments();
+  mpfr_t x;
+  mpfr_init2(x, precision);
+  mpfr_set_zero(x, 1);
+  for (auto _ : state) {
+    for (const auto& c : offsets.mpfrs) {
+      mpfr_add(x, x, &c, MPFR_RNDN);
+      mpfr_cos(x, x, MPFR_RNDN);
+    }
+  }
+  benchmark::DoNotOptimize(mpfr_get_d(x, MPFR_RNDN));
+  mpfr_clear(x);
+  count_operations(state, offsets.mpfrs.size());
+}
+
+void mpfr_cos_throughput(benchmark::State& state) {
+  const Values& arguments = cos_arguments();
+  mpfr_t r;
+  mpfr_init2(r, precision);
+  for (auto _ : state) {
+    for (const auto& x : arguments.mpfrs) {
+      mpfr_cos(r, &x, MPFR_RNDN);
+      benchmark::ClobberMemory();
+    }
+  }
+  mpfr_clear(r);
+  count_operations(state, arguments.mpfrs.size());
+}
+
+#define REAL_BENCHMARKS(op)                                                      \
+  BENCHMARK(latency<Real, Op::op>)->Name("latency/" #op "/Real");                \
+  BENCHMARK(latency<double, Op::op>)->Name("latency/" #op "/double");            \
+  BENCHMARK(mpfr_latency<Op::op>)->Name("latency/" #op "/mpfr40");               \
+  BENCHMARK(throughput<Real, Op::op>)->Name("throughput/" #op "/Real");          \
+  BENCHMARK(throughput<double, Op::op>)->Name("throughput/" #op "/double");      \
+  BENCHMARK(mpfr_throughput<Op::op>)->Name("throughput/" #op "/mpfr40");
+
+REAL_BENCHMARKS(add)
+REAL_BENCHMARKS(sub)
+REAL_BENCHMARKS(mul)
+REAL_BENCHMARKS(div)
+
+BENCHMARK(cos_latency<Real>)->Name("latency/cos/Real");
+BENCHMARK(cos_latency<double>)->Name("latency/cos/double");
+BENCHMARK(mpfr_cos_latency)->Name("latency/cos/mpfr40");
+BENCHMARK(cos_throughput<Real>)->Name("throughput/cos/Real");
+BENCHMARK(cos_throughput<double>)->Name("throughput/cos/double");
+BENCHMARK(mpfr_cos_throughput)->Name("throughput/cos/mpfr40");
+
+}  // namespace
+
+BENCHMARK_MAIN();
