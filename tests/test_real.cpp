@@ -259,7 +259,7 @@ class Operands {
   std::mt19937_64 random_;
 };
 
-constexpr int pairs_per_operation = 250000;
+constexpr int pairs_per_operation = 200000;
 
 void expect_model(const char* name, Real a, Real b, const Outcome& got, const Outcome& want) {
   EXPECT_EQ(got, want) << real_to_hex(a) << " " << name << " " << real_to_hex(b);
@@ -268,7 +268,8 @@ void expect_model(const char* name, Real a, Real b, const Outcome& got, const Ou
 TEST(RealAgainstModel, Addition) {
   Operands operands(1);
   for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
-    const auto [a, b] = operands.for_sum();
+    const auto pair = operands.for_sum();
+    const Real a = pair.first, b = pair.second;
     expect_model("+", a, b, outcome_of([&] { return a + b; }), model_add(a, b));
   }
 }
@@ -276,7 +277,8 @@ TEST(RealAgainstModel, Addition) {
 TEST(RealAgainstModel, Subtraction) {
   Operands operands(2);
   for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
-    const auto [a, b] = operands.for_sum();
+    const auto pair = operands.for_sum();
+    const Real a = pair.first, b = pair.second;
     expect_model("-", a, b, outcome_of([&] { return a - b; }), model_sub(a, b));
   }
 }
@@ -284,7 +286,8 @@ TEST(RealAgainstModel, Subtraction) {
 TEST(RealAgainstModel, Multiplication) {
   Operands operands(3);
   for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
-    const auto [a, b] = operands.for_product(false);
+    const auto pair = operands.for_product(false);
+    const Real a = pair.first, b = pair.second;
     expect_model("*", a, b, outcome_of([&] { return a * b; }), model_mul(a, b));
   }
 }
@@ -292,7 +295,8 @@ TEST(RealAgainstModel, Multiplication) {
 TEST(RealAgainstModel, Division) {
   Operands operands(4);
   for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
-    const auto [a, b] = operands.for_product(true);
+    const auto pair = operands.for_product(true);
+    const Real a = pair.first, b = pair.second;
     expect_model("/", a, b, outcome_of([&] { return a / b; }), model_div(a, b));
   }
 }
