@@ -240,6 +240,7 @@ inline Real operator/(Real a, Real b) {
 }
 
 constexpr Real Real::ratio(std::int64_t num, std::int64_t den) {
+  if (den == 0) runtime_error(division_by_zero);  // at compile time: not a constant
   if (num == 0) return Real();
   const bool negative = (num < 0) != (den < 0);
   std::uint64_t n = num < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(num) : static_cast<std::uint64_t>(num);

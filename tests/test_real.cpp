@@ -436,6 +436,7 @@ TEST(RealBoundaries, Operations) {
       {"smallest + smallest", [&] { return smallest + smallest; }, gives(make_real(false, 2, 0))},
       {"smallest(1 + 2^-39) - smallest underflows", [&] { return make_real(false, 1, 1) - smallest; }, gives(Real())},
       {"0 / 0", [&] { return Real() / Real(); }, stop(rt::division_by_zero)},
+      {"ratio 1 / 0", [&] { return Real::ratio(1, 0); }, stop(rt::division_by_zero)},
       {"largest / 0", [&] { return largest / Real(); }, stop(rt::division_by_zero)},
       {"0 / -5", [&] { return Real() / Real(-5); }, gives(Real())},
       {"-3 - -3 is +0", [&] { return Real(-3) - Real(-3); }, gives(Real())},
