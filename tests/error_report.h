@@ -27,4 +27,7 @@ inline long error_report_location(std::string_view output, std::string_view befo
   return digits.size() == 8 ? std::stol(digits, nullptr, 16) : -1;
 }
 
+// True when `text` is exactly the report of `code` and its line end.
+inline bool is_error_report(std::string_view text, int code) { return error_report_location(text, "", code, "\n") >= 0; }
+
 }  // namespace test_support

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "error_report.h"
 #include "chordroot.h"
 #include "program.h"
 #include "real.h"
@@ -37,19 +38,6 @@ std::string result_lines(const std::string& root, const std::string& value) {
   return root_label + root + "\n" + value_label + value + "\n";
 }
 
-// "Runtime error NNN at HHHH:LLLL." and a line end, the location being any upper-case hex.
-bool is_report(const std::string& text, int code) {
-  const std::string head = "Runtime error " + std::to_string(code) + " at ";
-  if (text.size() != head.size() + 11 || text.compare(0, head.size(), head) != 0) return false;
-  const std::string location = text.substr(head.size(), 9);
-  for (std::size_t i = 0; i < location.size(); ++i) {
-    const char c = location[i];
-    const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-    if (i == 4 ? c != ':' : !hex) return false;
-  }
-  return text.compare(text.size() - 2, 2, ".\n") == 0;
-}
-
 struct DialogueCase {
   const char* name;
   const char* input;
@@ -69,7 +57,7 @@ TEST_P(ChordrootDialogue, WritesTheScreenAndExitCode) {
   } else {
     const std::string report = console.transcript().substr(std::min(run.written.size(), console.transcript().size()));
     EXPECT_EQ(console.transcript().substr(0, run.written.size()), run.written);
-    EXPECT_TRUE(is_report(report, run.exit_code)) << report;
+    EXPECT_TRUE(test_support::is_error_report(report, run.exit_code)) << report;
     EXPECT_EQ(console.keys_read(), 0);
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "error_report.h"
 #include "linsolve_dialogue.h"
 #include "program.h"
 #include "real.h"
@@ -17,18 +18,6 @@
 namespace {
 
 using rt::Real;
-
-// "Runtime error NNN at HHHH:LLLL." and a line end, H and L upper-case hexadecimal digits.
-bool is_report(const std::string& text, int code) {
-  const std::string start = "Runtime error " + std::to_string(code) + " at ";
-  if (text.size() != start.size() + 11 || text.compare(0, start.size(), start) != 0) return false;
-  const std::string location = text.substr(start.size());
-  for (int k = 0; k < 9; ++k) {
-    const char c = location[static_cast<std::size_t>(k)];
-    if (k == 4 ? c != ':' : !(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'))) return false;
-  }
-  return location.substr(9) == ".\n";
-}
 
 // The screen of a run in parts: the texts of the two programs differ only in the order prompt,
 // the accuracy prompt and the heading.
@@ -93,7 +82,7 @@ class LinsolveDialogue : public testing::TestWithParam<DialogueCase> {
       const std::string before = written.empty() ? before_solution(texts) : written;
       ASSERT_EQ(transcript.substr(0, before.size()), before);
       const std::string report = transcript.substr(before.size());
-      EXPECT_TRUE(is_report(report, run.exit_code)) << report;
+      EXPECT_TRUE(test_support::is_error_report(report, run.exit_code)) << report;
       return;
     }
     EXPECT_EQ(code, run.ends == Ends::solved ? 0 : 1);

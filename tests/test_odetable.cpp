@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "error_report.h"
 #include "odetable.h"
 #include "program.h"
 #include "real.h"
@@ -22,18 +23,6 @@ namespace {
 using rt::Real;
 
 Real real(const char* text) { return *rt::parse_real(text); }
-
-// "Runtime error NNN at HHHH:LLLL." and a line end, H and L upper-case hexadecimal digits.
-bool is_report(const std::string& text, int code) {
-  const std::string start = "Runtime error " + std::to_string(code) + " at ";
-  if (text.size() != start.size() + 11 || text.compare(0, start.size(), start) != 0) return false;
-  const std::string location = text.substr(start.size());
-  for (int k = 0; k < 9; ++k) {
-    const char c = location[static_cast<std::size_t>(k)];
-    if (k == 4 ? c != ':' : !(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'))) return false;
-  }
-  return location.substr(9) == ".\n";
-}
 
 const std::string prompts =
     "\fВведите левую границу интервала интегрирования\nВведите правую границу интервала интегрирования\n"
@@ -70,7 +59,7 @@ TEST_P(OdetableDialogue, WritesTheScreenAndExitCode) {
   } else {
     ASSERT_EQ(transcript.substr(0, run.written.size()), run.written);
     const std::string report = transcript.substr(run.written.size());
-    EXPECT_TRUE(is_report(report, run.exit_code)) << report;
+    EXPECT_TRUE(test_support::is_error_report(report, run.exit_code)) << report;
     EXPECT_EQ(console.key_polls(), 0);
   }
 }
