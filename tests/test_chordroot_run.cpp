@@ -13,14 +13,10 @@ const std::string program = PROGRAM_DIR "/chordroot";
 const std::string prompts =
     "Введите левую границу интервала : Введите правую границу интервала : Введите точность вычислений : ";
 
-bool ends_with(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 TEST(ChordrootOnAPipe, WritesTheRootAndTheValueThere) {
   const auto run = test_support::run_on_pipe(program, "1\n1.5\n0.0001\n");
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_TRUE(ends_with(run.out, prompts + "корень уравнения =1.03766\n"
+  EXPECT_TRUE(run.out.ends_with(prompts + "корень уравнения =1.03766\n"
                                            "значение функции при подстановке данного корня =-0.00009\n"))
       << run.out;
 }
@@ -28,13 +24,13 @@ TEST(ChordrootOnAPipe, WritesTheRootAndTheValueThere) {
 TEST(ChordrootOnAPipe, WrongIntervalIsNoError) {
   const auto run = test_support::run_on_pipe(program, "1\n2\n0.0001\n");
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_TRUE(ends_with(run.out, prompts + "интервал введен некорректно\n")) << run.out;
+  EXPECT_TRUE(run.out.ends_with(prompts + "интервал введен некорректно\n")) << run.out;
 }
 
 TEST(ChordrootOnAPipe, CreepingIterationStopsWithOne) {
   const auto run = test_support::run_on_pipe(program, "-2e6\n2e6\n0.0001\n");
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_TRUE(ends_with(run.out, "Заданная точность не достигнута\n")) << run.out;
+  EXPECT_TRUE(run.out.ends_with("Заданная точность не достигнута\n")) << run.out;
 }
 
 TEST(ChordrootOnAPipe, OverflowStopsWith205BeforeAnyResult) {

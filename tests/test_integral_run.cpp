@@ -12,14 +12,10 @@ namespace {
 const std::string program = PROGRAM_DIR "/integral";
 const std::string result_label = "Искомый определенный интеграл равен = ";
 
-bool ends_with(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 TEST(IntegralOnAPipe, WritesThePromptsAndTheIntegral) {
   const auto run = test_support::run_on_pipe(program, "2\n0\n1\n0.001\n");
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_TRUE(ends_with(run.out,
+  EXPECT_TRUE(run.out.ends_with(
                         "Введите число шагов:\nВведите нижний предел:\nВведите верхний предел:\n"
                         "Введите точность вычисления:\n" + result_label + " 0.75686\n"))
       << run.out;
@@ -28,7 +24,7 @@ TEST(IntegralOnAPipe, WritesThePromptsAndTheIntegral) {
 TEST(IntegralOnAPipe, UnreachableAccuracyExitsWithOne) {
   const auto run = test_support::run_on_pipe(program, "2\n0\n1\n0\n");
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_TRUE(ends_with(run.out, result_label + " 0.75666\nЗаданная точность не достигнута\n")) << run.out;
+  EXPECT_TRUE(run.out.ends_with(result_label + " 0.75666\nЗаданная точность не достигнута\n")) << run.out;
 }
 
 TEST(IntegralOnAPipe, MistypedNumberStopsWith106) {
