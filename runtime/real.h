@@ -128,12 +128,10 @@ constexpr Real::Real(std::int32_t value) {
   const bool negative = value < 0;
   std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
                                      : static_cast<std::uint64_t>(value);
-  int exponent = 0;
-  while (magnitude < hidden_bit) {
-    magnitude <<= 1;
-    --exponent;
-  }
-  *this = from_fields(negative, exponent, magnitude);
+  // The leading bit moved up to the hidden bit's place in one shift: a loop here is not folded
+  // away at run time, and Real(1) stands in inner loops.
+  const int shift = std::countl_zero(magnitude) - (63 - fraction_bits);
+  *this = from_fields(negative, -shift, magnitude << shift);
 }
 
 // The operations. All four form a 48-bit working significand (40 bits and 8 guard bits) and
