@@ -19,6 +19,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "chordroot.h"
@@ -33,6 +34,8 @@ namespace {
 using rt::Real;
 
 Real typed(const char* text) { return *rt::parse_real(text); }
+
+using std::abs;
 
 double to_double(Real x) {
   const Real::Fields f = x.fields();
@@ -226,30 +229,47 @@ const System& system_of(int n) {
 
 namespace over_double {
 
-// The same sweeps, row-major storage, the same stop test and sweep cap.
-std::int64_t simple_iteration(int n, const std::vector<double>& A, const std::vector<double>& B, double eps,
-                              std::vector<double>& x, std::vector<double>& x_prev) {
+// The same sweeps, row-major storage, the same stop test and sweep cap; the sweep count. Over
+// Real too, outside the timing, only to count the program's sweeps (rounding decides them).
+template <class T>
+std::int64_t simple_iteration(int n, const std::vector<T>& A, const std::vector<T>& B, T eps, std::vector<T>& x,
+                              std::vector<T>& x_prev) {
   const auto a = [&](int i, int j) { return A[static_cast<std::size_t>((i - 1) * n + (j - 1))]; };
-  x.assign(static_cast<std::size_t>(n) + 1, 0);
-  x_prev.assign(static_cast<std::size_t>(n) + 1, 0);
+  x.assign(static_cast<std::size_t>(n) + 1, T(0));
+  x_prev.assign(static_cast<std::size_t>(n) + 1, T(0));
   for (int i = 1; i <= n; ++i) x[i] = B[i] / a(i, i);
   const std::int64_t cap = linsolve::sweep_cap(n);
   for (std::int64_t sweep = 1;; ++sweep) {
     for (int i = 1; i <= n; ++i) x_prev[i] = x[i];
     for (int i = 1; i <= n; ++i) {
-      double S = 0;
+      T S = T(0);
       for (int j = 1; j <= n; ++j) {
         if (j != i) S = a(i, j) * x_prev[j] + S;
       }
       x[i] = (B[i] - S) / a(i, i);
     }
     bool passed = true;
-    for (int i = 1; i <= n && passed; ++i) passed = std::fabs(x[i] - x_prev[i]) < eps;
+    for (int i = 1; i <= n && passed; ++i) passed = abs(x[i] - x_prev[i]) < eps;
     if (passed || x == x_prev || sweep == cap) return sweep;
   }
 }
 
 }  // namespace over_double
+
+// Row-major copies of the system's elements, as Real or as double.
+template <class T>
+void flatten(const System& s, std::vector<T>& A, std::vector<T>& B) {
+  const auto convert = [](Real r) {
+    if constexpr (std::is_same_v<T, Real>) return r;
+    else return to_double(r);
+  };
+  A.assign(static_cast<std::size_t>(s.n) * static_cast<std::size_t>(s.n), T(0));
+  B.assign(static_cast<std::size_t>(s.n) + 1, T(0));
+  for (int i = 1; i <= s.n; ++i) {
+    for (int j = 1; j <= s.n; ++j) A[static_cast<std::size_t>((i - 1) * s.n + (j - 1))] = convert(s.A(i, j));
+    B[i] = convert(s.B[i]);
+  }
+}
 
 void linsolve_real(benchmark::State& state, int n) {
   const System& s = system_of(n);
@@ -260,19 +280,16 @@ void linsolve_real(benchmark::State& state, int n) {
     status = linsolve::simple_iteration(s.n, s.A, s.B, s.eps, x, x_prev);
     benchmark::DoNotOptimize(x[1]);
   }
+  std::vector<Real> A, B, rx, rx_prev;
+  flatten(s, A, B);
+  state.counters["sweeps"] = static_cast<double>(over_double::simple_iteration(n, A, B, s.eps, rx, rx_prev));
   state.counters["converged"] = status == linsolve::IterationStatus::converged;
 }
 
 void linsolve_double(benchmark::State& state, int n) {
   const System& s = system_of(n);
-  std::vector<double> A(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
-  std::vector<double> B(static_cast<std::size_t>(n) + 1);
-  for (int i = 1; i <= n; ++i) {
-    for (int j = 1; j <= n; ++j) A[static_cast<std::size_t>((i - 1) * n + (j - 1))] = to_double(s.A(i, j));
-    B[i] = to_double(s.B[i]);
-  }
-  std::vector<double> x;
-  std::vector<double> x_prev;
+  std::vector<double> A, B, x, x_prev;
+  flatten(s, A, B);
   std::int64_t sweeps = 0;
   for (auto _ : state) {
     sweeps = over_double::simple_iteration(n, A, B, to_double(s.eps), x, x_prev);
