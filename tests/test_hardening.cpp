@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct EndingRun {
   int exit_code;
   std::string last_line;
 };
+
+void PrintTo(const EndingRun& run, std::ostream* os) { *os << run.name; }
 
 class EveryInputEnds : public testing::TestWithParam<EndingRun> {};
 
