@@ -41,10 +41,8 @@ bool is_decided_exit_code(int code) {
     case 106:
     case 200:
     case 205:
-    case 207:
-      return true;
-    default:
-      return false;
+    case 207: return true;
+    default: return false;
   }
 }
 

@@ -8,6 +8,8 @@
 // and the screen's width; the rest are the bytes typed. Each Enter starts a new line after the
 // same prompt.
 
+#include "line_editor.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +19,6 @@
 
 #include "charset.h"
 #include "key_decoder.h"
-#include "line_editor.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ bool decode(std::string_view text, bool utf8, std::vector<char32_t>& codes, bool
     const char32_t code = utf8 ? rt::next_code_point(text, i) : static_cast<unsigned char>(text[i++]);
     const std::size_t length = code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
     if (utf8 && i - start != length) return false;  // malformed: U+FFFD for one byte
-    if ((code < 0x20 && !(tab_allowed && code == '\t')) || code == 0x7f || (utf8 && code >= 0x80 && code < 0xA0)) return false;
+    if ((code < 0x20 && !(tab_allowed && code == '\t')) || code == 0x7f || (utf8 && code >= 0x80 && code < 0xA0))
+      return false;
     codes.push_back(code);
   }
   return true;
@@ -81,7 +83,8 @@ class ModelTerminal {
         check(i + 1 < echo.size() && echo[i + 1] == '[', "an escape sequence in the echo that is not CSI");
         std::size_t end = i + 2;
         int n = 0;
-        while (end < echo.size() && echo[end] >= '0' && echo[end] <= '9' && n < 100000) n = n * 10 + (echo[end++] - '0');
+        while (end < echo.size() && echo[end] >= '0' && echo[end] <= '9' && n < 100000)
+          n = n * 10 + (echo[end++] - '0');
         check(end < echo.size(), "an unfinished escape sequence in the echo");
         control(echo[end], n);
         i = end + 1;
@@ -113,7 +116,8 @@ class ModelTerminal {
       if (cells_[i] != expected) return false;
     }
     if (cells_.size() < start + line.size()) return false;
-    const std::size_t next = static_cast<std::size_t>(row_ + (pending_wrap_ ? 1 : 0)) * width_ + (pending_wrap_ ? 0 : column_);
+    const std::size_t next =
+        static_cast<std::size_t>(row_ + (pending_wrap_ ? 1 : 0)) * width_ + (pending_wrap_ ? 0 : column_);
     return next == start + line.size();
   }
 

@@ -55,7 +55,8 @@ std::optional<std::int16_t> expected_int(std::string_view token) {
   const std::size_t digits = digit_run(token, i, base);
   if (digits == 0 || i + digits != token.size()) return std::nullopt;
   const mpz_class magnitude(std::string(token.substr(i)), base);
-  const mpz_class limit = base == 16 ? mpz_class("ffffffff", 16) : mpz_class(negative ? "2147483648" : "2147483647", 10);
+  const mpz_class limit =
+      base == 16 ? mpz_class("ffffffff", 16) : mpz_class(negative ? "2147483648" : "2147483647", 10);
   if (magnitude > limit) return std::nullopt;
   const mpz_class value = negative ? mpz_class(-magnitude) : magnitude;
   const mpz_class low = value - ((value >> 16) << 16);  // 0 .. 65535
@@ -131,7 +132,7 @@ std::optional<Real> expected_real(std::string_view token) {
     ++e;
   }
   if (e > 87) return std::nullopt;  // beyond (2^40 - 1) * 2^87, the largest Real
-  if (e < -167) return Real();       // below 2^39 * 2^-167, the smallest
+  if (e < -167) return Real();      // below 2^39 * 2^-167, the smallest
   return Real::from_fields(negative, static_cast<int>(e), significand.get_ui());
 }
 

@@ -5,8 +5,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "key_decoder.h"
@@ -42,10 +44,10 @@ struct WholeRun {
   const char* input;
 };
 const std::vector<WholeRun> whole_runs = {{"integral", "2\n0\n1\n0.001\n"},
-                                     {"linsolve", "2\n4 1\n2 5\n9 12\n0.01\n"},
-                                     {"linsolve2", "2\n4 1\n2 5\n9 12\n0.01\n"},
-                                     {"odetable", "0\n1\n1\n0.2\n0.1\n"},
-                                     {"chordroot", "1\n1.5\n0.0001\n"}};
+                                          {"linsolve", "2\n4 1\n2 5\n9 12\n0.01\n"},
+                                          {"linsolve2", "2\n4 1\n2 5\n9 12\n0.01\n"},
+                                          {"odetable", "0\n1\n1\n0.2\n0.1\n"},
+                                          {"chordroot", "1\n1.5\n0.0001\n"}};
 
 TEST(ClosedOutput, EveryProgramEndsAtOnceWith74) {
   for (const WholeRun& run : whole_runs) {
@@ -148,8 +150,8 @@ TEST(HugeLine, OneHundredMegabytesWithoutALineEndStop106InBoundedMemory) {
   // shell (forked from this test), head, tr and the program.
   struct HugeLine {
     const char* program;
-    const char* line;      // the shell's words that write the line
-    std::string written;   // up to the report
+    const char* line;     // the shell's words that write the line
+    std::string written;  // up to the report
   };
   const std::vector<HugeLine> cases = {
       // One number too long, at a read_int and at a read_real.
