@@ -34,27 +34,35 @@ Real round_to_real(bool negative, WideValue value) {
   return Real::from_fields(negative, exponent, significand);
 }
 
-// cos x for 2^-20 <= |x| < 2.35 over double: the bits of the Real, or 0 when the result lies
+// cos x for 2^-20 <= |x| < 1024 over double: the bits of the Real, or 0 when the result lies
 // too close to a halfway point between Reals to round with certainty (cos x is never 0 here).
 //
-// Below pi/4, cos r = 1 - z/2! + z^2/4! - ... with z = r^2 taken to z^7/14!; above it,
-// cos x = sin r with r = pi/2 - |x| in (-pi/4, pi/4), and sin r = r * (1 - z/3! + ...) taken to
-// z^7/15!. Each polynomial in z is evaluated by Estrin's scheme, (c0 + c1 z) + z^2 (c2 + c3 z) +
-// z^4 ((c4 + c5 z) + z^2 (c6 + c7 z)), whose chain of dependent operations is less than half
-// as long as Horner's.
+// cos x = +-cos r or +-sin r with r = |x| - n * pi/2, |r| <= pi/4: below pi/4, r = |x| exactly;
+// below 2.35, cos x = sin(pi/2 - |x|) from a two-part pi/2; above, n is the nearest integer to
+// |x| * 2/pi and r comes from a three-part pi/2 (Cody and Waite). cos r = 1 - z/2! + z^2/4! - ...
+// with z = r^2 is taken to z^7/14!, sin r = r * (1 - z/3! + ...) to z^7/15!; each polynomial in
+// z is evaluated by Estrin's scheme, (c0 + c1 z) + z^2 (c2 + c3 z) + z^4 ((c4 + c5 z) +
+// z^2 (c6 + c7 z)), whose chain of dependent operations is less than half as long as Horner's.
 //
 // The error, with u = 2^-53 (an operation's relative error is at most u, and at most u/2 of a
 // result in [1/2, 1)), in units of the last place of the double result (u for a result in
 // [1/2, 1); a relative error of k u is below k units in any binade):
-// - cos: the series left out is at most (pi/4)^16/16! = 9.03 u, the result being in [0.7, 1); the
-//   three additions forming the result (1 - z/2, then + z^2 ..., then + z^4 ...) err by u/2
-//   each, the rounding of z by u * z/2 <= 0.31 u, all the smaller terms by less than 0.1 u.
-//   In all below 11 u, that is 11 units.
-// - sin: r = (half_pi_high - |x|) + half_pi_low, the subtraction exact by Sterbenz's lemma, has
-//   the relative error u of its rounding plus 2^-61 (pi/2 is known to 2^-107, no Real comes
-//   nearer to it than 2^-45.2). z then errs by 3 u relative; the series in z, at least 0.9,
-//   by less than 2.3 u relative from its roundings and 0.6 u from the terms left out; the final
-//   product by u. In all below 5 u relative, that is below 5 units.
+// - r. Below 2.35: (half_pi_high - |x|) is exact by Sterbenz's lemma, adding half_pi_low rounds
+//   once; pi/2 is known to 2^-107 and no Real of at least 3/4 comes nearer to a multiple of
+//   pi/2 than 2^-45.2, so r errs by u + 2^-61 relative. Above: n * pi_part1 and |x| - n * pi_part1
+//   are exact (n < 2^10, pi_part1 and pi_part2 have 31 and 32 bits, |x| and pi_part1 lie on
+//   the grid of 2^-38, and the difference is below 1); subtracting n * pi_part2 and then
+//   n * pi_part3 (below 2^-58, so its own rounding is below 2^-111) rounds twice, each time by
+//   u of a value within 2^-13 of r; the three parts miss pi/2 by 2^-122. So r errs by less than 2.1 u relative, and the computed
+//   n, within 2^-43 of |x| * 2/pi, keeps |r| below 0.7854.
+// - cos r: the series left out is at most 0.7854^16/16! = 9.03 u, the result being in
+//   [0.7, 1); the three additions forming the result (1 - z/2, then + z^2 ..., then
+//   + z^4 ...) err by u/2 each; z errs by 2 * 2.1 u + u relative, which moves the result by
+//   at most z/2 times that, 1.61 u; all the smaller terms by less than 0.25 u. In all below
+//   12.4 u, that is 12.4 units.
+// - sin r: z errs as above; the series in z, at least 0.9, errs by less than 2.6 u relative
+//   from its roundings and 0.6 u from the terms left out; r by 2.1 u and the final product by
+//   u. In all below 6.3 u relative, that is below 6.3 units.
 // 16 units are kept clear of the halfway point, so a result outside that band rounds as the
 // exact cosine does.
 constexpr int double_shift = 52 - Real::fraction_bits;
@@ -77,13 +85,28 @@ std::uint64_t cos_over_double(std::uint64_t magnitude) {
   constexpr double half_pi_high = 1.5707963267948966;     // pi/2 rounded to double
   constexpr double half_pi_low = 6.123233995736766e-17;   // pi/2 - half_pi_high, rounded
   constexpr double quarter_pi = 0.78539816339744830962;
+  constexpr double below_three_quarter_pi = 2.35;
   const auto ax = std::bit_cast<double>((magnitude << double_shift) + double_rebias);  // exact
   double value;
   if (ax <= quarter_pi) {
     value = estrin(ax * ax, cos_coefficients);
-  } else {
-    const double r = (half_pi_high - ax) + half_pi_low;
+  } else if (ax < below_three_quarter_pi) {
+    const double r = (half_pi_high - ax) + half_pi_low;  // cos x = sin(pi/2 - |x|)
     value = r * estrin(r * r, sin_coefficients);
+  } else {
+    constexpr double two_over_pi = 0.63661977236758134308;
+    constexpr double pi_part1 = 0x1.921fb544p0;          // pi/2 to 31 bits
+    constexpr double pi_part2 = 0x1.0b4611a6p-34;        // the next 32 bits
+    constexpr double pi_part3 = 0x1.3198a2e037073p-69;   // the rest, rounded
+    constexpr double integer_shift = 0x1.8p52;           // adding it rounds to an integer
+    const double shifted = ax * two_over_pi + integer_shift;
+    const double n = shifted - integer_shift;
+    const double r = ((ax - n * pi_part1) - n * pi_part2) - n * pi_part3;
+    // cos(n * pi/2 + r) is cos r, -sin r, -cos r, sin r for n = 0, 1, 2, 3 modulo 4.
+    const auto quadrant = static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted)) & 3;
+    const bool odd = (quadrant & 1) != 0;
+    value = (odd ? r : 1.0) * estrin(r * r, odd ? sin_coefficients : cos_coefficients);
+    if (quadrant == 1 || quadrant == 2) value = -value;
   }
   // Round to 40 bits on the bit pattern: half a unit of the 40th bit added, the rest dropped;
   // the double's sign moved to the Real's place.
@@ -121,7 +144,7 @@ Real cos_over_integers(Real x) {
 
 Real cos(Real x) {
   constexpr std::uint64_t smallest = Real::from_fields(false, -59, Real::hidden_bit).bits();  // 2^-20
-  constexpr std::uint64_t limit = Real::ratio(235, 100).bits();  // below 3*pi/4 = 2.356...
+  constexpr std::uint64_t limit = Real(1024).bits();
   const std::uint64_t magnitude = x.bits() & Real::magnitude_mask;
   if (magnitude - smallest < limit - smallest) {
     if (const std::uint64_t bits = cos_over_double(magnitude)) return Real::from_bits(bits);
