@@ -2,7 +2,7 @@
 // tests/test_real_cos.cpp): the exact reduction of real_cos_reduction.cpp, the fixed-point
 // kernels of real_cos_kernel.cpp, and one rounding to 40 bits, halfway cases away from zero.
 //
-// Below 3*pi/4 a short evaluation over double comes first: its error bound is far below the
+// Below 1024 a short evaluation over double comes first: its error bound is far below the
 // distance from a halfway point of almost every result, and a result too close to one to be
 // sure of (one in 250) is left to the integer path. So the result is always that of the
 // integer path, the same on every platform, and is found several times faster for the
@@ -49,12 +49,13 @@ Real round_to_real(bool negative, WideValue value) {
 // [1/2, 1); a relative error of k u is below k units in any binade):
 // - r. Below 2.35: (half_pi_high - |x|) is exact by Sterbenz's lemma, adding half_pi_low rounds
 //   once; pi/2 is known to 2^-107 and no Real of at least 3/4 comes nearer to a multiple of
-//   pi/2 than 2^-45.2, so r errs by u + 2^-61 relative. Above: n * pi_part1 and |x| - n * pi_part1
-//   are exact (n < 2^10, pi_part1 and pi_part2 have 31 and 32 bits, |x| and pi_part1 lie on
-//   the grid of 2^-38, and the difference is below 1); subtracting n * pi_part2 and then
-//   n * pi_part3 (below 2^-58, so its own rounding is below 2^-111) rounds twice, each time by
-//   u of a value within 2^-13 of r; the three parts miss pi/2 by 2^-122. So r errs by less than 2.1 u relative, and the computed
-//   n, within 2^-43 of |x| * 2/pi, keeps |r| below 0.7854.
+//   pi/2 than 2^-45.3, so r errs by u + 2^-61 relative. Above: n * pi_part1, n * pi_part2 and
+//   |x| - n * pi_part1 are exact (n < 2^10, pi_part1 and pi_part2 have 31 and 32 bits, |x|
+//   and pi_part1 lie on the grid of 2^-38, and the difference is below 1); subtracting
+//   n * pi_part2 and then n * pi_part3 (below 2^-58, so its own rounding is below 2^-111)
+//   rounds twice, each time by u of a value within 2^-13 of r; the three parts miss pi/2 by
+//   2^-122. So r errs by less than 2.1 u relative, and the computed n, within 2^-43 of
+//   |x| * 2/pi, keeps |r| below 0.7854.
 // - cos r: the series left out is at most 0.7854^16/16! = 9.03 u, the result being in
 //   [0.7, 1); the three additions forming the result (1 - z/2, then + z^2 ..., then
 //   + z^4 ...) err by u/2 each; z errs by 2 * 2.1 u + u relative, which moves the result by
