@@ -140,7 +140,15 @@ constexpr Real::Real(std::int32_t value) {
 
 namespace real_detail {
 __extension__ typedef unsigned __int128 uint128;
+
+// The value, computed where it stands: without it the compiler may turn a choice between two
+// computed values into a branch that computes only the chosen one.
+template <class T>
+inline T computed(T value) {
+  asm volatile("" : "+r"(value));
+  return value;
 }
+}  // namespace real_detail
 
 inline Real Real::pack(std::int64_t word, std::uint64_t sign) {
   const std::int64_t exponent = (word - static_cast<std::int64_t>(sign)) >> fraction_bits;  // after rounding
@@ -155,24 +163,27 @@ inline Real Real::add_bits(std::uint64_t x, std::uint64_t y) {
   const std::uint64_t mx = x & magnitude_mask;
   const std::uint64_t my = y & magnitude_mask;
   // The larger magnitude gives the sign and the exponent; the other is lined up with it. Chosen
-  // by masks, not branches: which one is larger is anyone's guess.
-  const std::uint64_t swap = std::uint64_t{0} - static_cast<std::uint64_t>(mx < my);
-  const std::uint64_t big = x ^ ((x ^ y) & swap);
-  const std::int64_t difference = static_cast<std::int64_t>(mx >> fraction_bits) - static_cast<std::int64_t>(my >> fraction_bits);
-  const std::int64_t shift = (difference ^ static_cast<std::int64_t>(swap)) - static_cast<std::int64_t>(swap);  // its magnitude
+  // plainly (the compiler branches): in the programs' loops the larger is mostly the same one,
+  // the running sum, so the branch is well predicted, and masks or conditional moves are slower.
+  const bool x_smaller = mx < my;
+  const auto ex = static_cast<std::int64_t>(mx >> fraction_bits);
+  const auto ey = static_cast<std::int64_t>(my >> fraction_bits);
+  const std::int64_t shift = x_smaller ? ey - ex : ex - ey;
+  const std::uint64_t big = x_smaller ? y : x;
   // A zero operand, or nothing of the smaller reaching the 48 bits: the larger is the sum.
   if (static_cast<std::int64_t>((mx - 1) | (my - 1) | static_cast<std::uint64_t>(47 - shift)) < 0) return from_bits(big);
   // The 48-bit working significands (the 40 bits over 8 guard bits). The smaller is shifted
-  // right and the bits that fall out are dropped; when subtracting it is complemented first
-  // (~s >> n is ~(s >> n), and ~s + 1 is -s), which leaves only the shift and an add at the end.
+  // right and the bits that fall out are dropped.
   constexpr std::uint64_t working_hidden_bit = hidden_bit << 8;
-  const std::uint64_t wx = ((x << 25) >> 17) | working_hidden_bit;
-  const std::uint64_t wy = ((y << 25) >> 17) | working_hidden_bit;
-  const std::int64_t negate = static_cast<std::int64_t>((x ^ y) << 16) >> 63;  // -1 when subtracting
-  const std::uint64_t exchange = (wx ^ wy) & swap;
-  const auto w_big = static_cast<std::int64_t>(wx ^ exchange);
-  const auto w_small = static_cast<std::int64_t>(wy ^ exchange ^ static_cast<std::uint64_t>(negate));
-  const std::int64_t sum = (w_big - negate) + (w_small >> shift);
+  const std::uint64_t wx = ((x & fraction_mask) << 8) | working_hidden_bit;
+  const std::uint64_t wy = ((y & fraction_mask) << 8) | working_hidden_bit;
+  const std::uint64_t w_big = x_smaller ? wy : wx;
+  const std::uint64_t lined_up = (x_smaller ? wx : wy) >> shift;
+  // Adding or subtracting is anyone's guess (random signs in a sum): both are formed and one is
+  // chosen by a conditional move (real_detail::computed keeps the compiler from branching).
+  const std::uint64_t with_sum = real_detail::computed(w_big + lined_up);
+  const std::uint64_t with_difference = real_detail::computed(w_big - lined_up);
+  const auto sum = static_cast<std::int64_t>(((x ^ y) & sign_bit) != 0 ? with_difference : with_sum);
   if (sum == 0) return Real();
   // Normalise the sum (below 2^49) to its leading bit at 48 and round at bit 9: a carry out of
   // the 48 bits thus drops the lowest bit before rounding, as it must. The sign and exponent ride
