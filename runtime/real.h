@@ -184,11 +184,16 @@ inline Real Real::add_bits(std::uint64_t x, std::uint64_t y) {
   const std::uint64_t with_sum = real_detail::computed(w_big + lined_up);
   const std::uint64_t with_difference = real_detail::computed(w_big - lined_up);
   const auto sum = static_cast<std::int64_t>(((x ^ y) & sign_bit) != 0 ? with_difference : with_sum);
-  if (sum == 0) return Real();
   // Normalise the sum (below 2^49) to its leading bit at 48 and round at bit 9: a carry out of
   // the 48 bits thus drops the lowest bit before rounding, as it must. The sign and exponent ride
   // above the significand, so that one shift drops the guard bits and packs the result.
-  const std::int64_t left = 48 - (63 ^ __builtin_clzll(static_cast<std::uint64_t>(sum)));
+  // Short of a deep cancellation (a subtraction of near neighbours, rare) the leading bit is at
+  // 46, 47 or 48, which two comparisons tell sooner than a count of leading zeros.
+  std::int64_t left = (sum < std::int64_t{1} << 47) + (sum < std::int64_t{1} << 48);
+  if (sum < std::int64_t{1} << 46) [[unlikely]] {
+    if (sum == 0) return Real();
+    left = 48 - (63 ^ __builtin_clzll(static_cast<std::uint64_t>(sum)));
+  }
   const std::int64_t sign_and_exponent = (static_cast<std::int64_t>(big >> fraction_bits) - left) * (std::int64_t{1} << 48);
   return pack(((sum << left) + sign_and_exponent + 256) >> 9, big & sign_bit);
 }
