@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "charset.h"
+#include "console.h"
 
 namespace rt {
 
@@ -30,6 +31,19 @@ class ScreenOutput {
   bool to_terminal_;
   int column_ = 0;
   std::string converted_;  // kept between writes: no allocation once it has grown
+};
+
+// A console that writes through a ScreenOutput: the terminal and the stream consoles.
+class ScreenConsole : public Console {
+ public:
+  void clear_screen() override { screen_.clear_screen(); }
+  void write_text(std::string_view text) override { screen_.text(text); }
+  void write_line() override { screen_.line_end(); }
+
+ protected:
+  ScreenConsole(OutputCharset charset, bool to_terminal) : screen_(std::move(charset), to_terminal) {}
+
+  ScreenOutput screen_;
 };
 
 }  // namespace rt

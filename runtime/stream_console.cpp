@@ -10,11 +10,7 @@
 namespace rt {
 
 StreamConsole::StreamConsole(int input_fd, OutputCharset charset, bool output_is_terminal)
-    : fd_(input_fd), screen_(std::move(charset), output_is_terminal) {}
-
-void StreamConsole::clear_screen() { screen_.clear_screen(); }
-void StreamConsole::write_text(std::string_view text) { screen_.text(text); }
-void StreamConsole::write_line() { screen_.line_end(); }
+    : ScreenConsole(std::move(charset), output_is_terminal), fd_(input_fd) {}
 
 int StreamConsole::read_key() {
   output::flush();

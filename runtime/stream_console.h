@@ -7,18 +7,14 @@
 #include <cstddef>
 
 #include "charset.h"
-#include "console.h"
 #include "screen_output.h"
 
 namespace rt {
 
-class StreamConsole : public Console {
+class StreamConsole : public ScreenConsole {
  public:
   StreamConsole(int input_fd, OutputCharset charset, bool output_is_terminal);
 
-  void clear_screen() override;
-  void write_text(std::string_view text) override;
-  void write_line() override;
   int read_key() override;
   bool key_pressed() override;
 
@@ -31,7 +27,6 @@ class StreamConsole : public Console {
   bool fill();
 
   int fd_;
-  ScreenOutput screen_;
   char buffer_[4096];
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

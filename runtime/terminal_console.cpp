@@ -22,11 +22,7 @@ int screen_width() {
 }  // namespace
 
 TerminalConsole::TerminalConsole(int input_fd, OutputCharset charset)
-    : input_(input_fd), screen_(std::move(charset), true) {}
-
-void TerminalConsole::clear_screen() { screen_.clear_screen(); }
-void TerminalConsole::write_text(std::string_view text) { screen_.text(text); }
-void TerminalConsole::write_line() { screen_.line_end(); }
+    : ScreenConsole(std::move(charset), true), input_(input_fd) {}
 
 int TerminalConsole::read_key() {
   if (pending_scan_code_ >= 0) {

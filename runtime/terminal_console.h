@@ -5,20 +5,16 @@
 #include <string>
 
 #include "charset.h"
-#include "console.h"
 #include "screen_output.h"
 #include "terminal_input.h"
 
 namespace rt {
 
-class TerminalConsole : public Console {
+class TerminalConsole : public ScreenConsole {
  public:
   // `input_fd`: the terminal, already in raw mode; the screen is standard output.
   TerminalConsole(int input_fd, OutputCharset charset);
 
-  void clear_screen() override;
-  void write_text(std::string_view text) override;
-  void write_line() override;
   int read_key() override;
   bool key_pressed() override;
 
@@ -30,7 +26,6 @@ class TerminalConsole : public Console {
   void edit_line();
 
   TerminalInput input_;
-  ScreenOutput screen_;
   std::string line_;  // the edited line and its '\n', taken character by character
   std::size_t taken_ = 0;
   bool input_ended_ = false;
