@@ -27,17 +27,14 @@ void write_prompt(rt::Console& console, const Prompt& prompt) {
 
 // The order, asked again while it is beyond the storage.
 std::int16_t read_order(rt::Console& console, const Prompt& prompt) {
-  write_prompt(console, prompt);
-  std::int16_t n = console.read_int();
-  console.skip_line();
-  while (n > max_order) {
+  while (true) {
+    write_prompt(console, prompt);
+    const std::int16_t n = console.read_int();
+    console.skip_line();
+    if (n <= max_order) return n;
     console.write_text("Размерность матрицы не должна превышать 1000");
     console.write_line();
-    write_prompt(console, prompt);
-    n = console.read_int();
-    console.skip_line();
   }
-  return n;
 }
 
 }  // namespace
