@@ -7,9 +7,6 @@ namespace rt {
 
 namespace {
 
-constexpr std::size_t int_length_limit = 32;
-constexpr std::size_t real_length_limit = 64;
-
 constexpr bool is_separator(int c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 }  // namespace

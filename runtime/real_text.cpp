@@ -9,8 +9,6 @@ namespace rt {
 
 namespace {
 
-constexpr std::size_t int_length_limit = 32;
-constexpr std::size_t real_length_limit = 64;
 constexpr int exponent_limit = 63;
 constexpr int significant_digits = 11;  // written; the 12th decides the rounding
 constexpr int max_decimals = 11;

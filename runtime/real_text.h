@@ -2,6 +2,7 @@
 // The text forms of numbers: a typed number read exactly, a Real written in fixed point.
 // Pure functions over strings: the console layer finds the token and writes the text.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,10 @@
 #include "real.h"
 
 namespace rt {
+
+// The longest typed numbers: a longer one is a bad number.
+constexpr std::size_t int_length_limit = 32;
+constexpr std::size_t real_length_limit = 64;
 
 // A typed integer: optional sign, then decimal digits within the signed 32-bit range, or "$" and
 // hexadecimal digits within 32 bits; at most 32 characters. Yields the low 16 bits, read as a
