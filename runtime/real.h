@@ -56,6 +56,11 @@ class Real {
   };
   constexpr Fields fields() const;
   static constexpr Real from_fields(bool negative, int exponent, std::uint64_t significand);
+  // The rounding of an exactly known value to 40 bits: `wide`, in [2^40, 2^41), holds the
+  // significand and the bit below it (all lower bits of the value dropped), the value being
+  // (-1)^negative * wide * 2^(exponent - 1). That bit alone decides, a tie going away from zero;
+  // a carry into a new top bit raises the exponent. The range is the caller's to check.
+  static constexpr Fields round_wide(bool negative, int exponent, std::uint64_t wide);
 
   static constexpr Real from_bits(std::uint64_t bits) { return Real(bits, 0); }
   constexpr std::uint64_t bits() const { return bits_; }
@@ -105,6 +110,15 @@ constexpr Real Real::from_fields(bool negative, int exponent, std::uint64_t sign
   if (significand == 0) return Real();
   const auto biased = static_cast<std::uint64_t>(exponent + exponent_bias + fraction_bits);
   return from_bits((negative ? sign_bit : 0) | (biased << fraction_bits) | (significand & fraction_mask));
+}
+
+constexpr Real::Fields Real::round_wide(bool negative, int exponent, std::uint64_t wide) {
+  std::uint64_t significand = (wide + 1) >> 1;
+  if (significand >> significand_bits) {
+    significand >>= 1;
+    ++exponent;
+  }
+  return {negative, exponent, significand};
 }
 
 constexpr Real Real::from_bytes(const Bytes& bytes) {
@@ -279,12 +293,8 @@ constexpr Real Real::ratio(std::int64_t num, std::int64_t den) {
     }
     n <<= 1;
   }
-  std::uint64_t significand = (quotient + 1) >> 1;  // a set halfway bit rounds up: ties away
-  if (significand >> significand_bits) {
-    significand >>= 1;
-    ++exponent;
-  }
-  return from_fields(negative, exponent - fraction_bits, significand);
+  const Fields rounded = round_wide(negative, exponent - fraction_bits, quotient);
+  return from_fields(rounded.negative, rounded.exponent, rounded.significand);
 }
 
 }  // namespace rt

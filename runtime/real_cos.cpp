@@ -25,13 +25,9 @@ using cos_detail::WideValue;
 // The nearest Real to value (which is at least 2^-128), halfway cases away from zero.
 Real round_to_real(bool negative, WideValue value) {
   constexpr int dropped = 128 - Real::significand_bits;
-  std::uint64_t significand = (static_cast<std::uint64_t>(value.significand >> (dropped - 1)) + 1) >> 1;
-  int exponent = value.exponent + dropped;
-  if (significand >> Real::significand_bits) {  // rounded up to the next power of two
-    significand >>= 1;
-    ++exponent;
-  }
-  return Real::from_fields(negative, exponent, significand);
+  const Real::Fields rounded = Real::round_wide(negative, value.exponent + dropped,
+                                                static_cast<std::uint64_t>(value.significand >> (dropped - 1)));
+  return Real::from_fields(rounded.negative, rounded.exponent, rounded.significand);
 }
 
 // cos x for 2^-20 <= |x| < 1024 over double: the bits of the Real, or 0 when the result lies

@@ -41,17 +41,12 @@ std::optional<Real> round_to_real(bool negative, BigInteger value, int scale) {
   } else {
     value.shift_left(kept_bits - length);
   }
-  int exponent = scale + length - Real::significand_bits;
-  std::uint64_t significand = (value.low_bits() + 1) >> 1;
-  if (significand == Real::hidden_bit << 1) {  // 1.11..1|1 carried into a new top bit
-    significand >>= 1;
-    ++exponent;
-  }
+  const Real::Fields rounded = Real::round_wide(negative, scale + length - Real::significand_bits, value.low_bits());
   constexpr int lowest = 1 - Real::exponent_bias - Real::fraction_bits;
   constexpr int highest = 255 - Real::exponent_bias - Real::fraction_bits;
-  if (exponent > highest) return std::nullopt;
-  if (exponent < lowest) return Real();
-  return Real::from_fields(negative, exponent, significand);
+  if (rounded.exponent > highest) return std::nullopt;
+  if (rounded.exponent < lowest) return Real();
+  return Real::from_fields(rounded.negative, rounded.exponent, rounded.significand);
 }
 
 }  // namespace
