@@ -6,8 +6,8 @@ namespace {
 
 struct Phrases {
   std::string_view shared_exit_codes;  // after the program's own exit codes
-  std::string_view usage;              // before the usage in a report; capitalised in the help
-  std::string_view usage_in_help;
+  std::string_view usage;              // before the usage in a report
+  std::string_view usage_in_help;      // the same, heading the help's usage line
   std::string_view number;             // the placeholder of a number in the usage
   std::string_view numbers_as_input;   // then the example
   std::string_view after_example;      // then the options
