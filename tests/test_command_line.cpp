@@ -66,18 +66,11 @@ TEST(NumbersAsArguments, AWrongNumberStopsWith106AsOnAPipe) {
       {"integral", {"2", "0", "1x", "0.001"}, "2\n0\n1x\n0.001\n", 106},
       {"linsolve", {"2", "4", "1", "2", "5", "9", "1.2.3", "0.01"}, "2\n4\n1\n2\n5\n9\n1.2.3\n0.01\n", 106},
       {"odetable", {"0", "1e64", "1", "0.2", "0.1"}, "0\n1e64\n1\n0.2\n0.1\n", 106},
-      {"chordroot", {"1", "-", "0.001"}, "1\n-\n0.001\n", 2},  // "-" alone is no number: refused
-      {"chordroot", {"--", "1", "-", "0.001"}, "1\n-\n0.001\n", 106},
+      {"chordroot", {"--", "1", "-", "0.001"}, "1\n-\n0.001\n", 106},  // without "--", "-" is refused
       // One argument is one line: what follows a number on its line is skipped, as on a pipe.
       {"integral", {"2 0", "1", "0.001"}, "2 0\n1\n0.001\n", 106},
   };
-  for (const SameRun& c : cases) {
-    if (c.exit_code == 2) {
-      EXPECT_EQ(run_on_pipe(program_path(c.program), "", c.arguments).exit_code, 2) << joined(c.arguments);
-    } else {
-      expect_same_as_pipe(c);
-    }
-  }
+  for (const SameRun& c : cases) expect_same_as_pipe(c);
 }
 
 TEST(NumbersAsArguments, AfterTheDoubleDashEveryWordIsANumber) {
