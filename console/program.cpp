@@ -2,15 +2,22 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <span>
 #include <string>
 
+#include "arguments.h"
 #include "charset.h"
+#include "command_line_help.h"
+#include "message_language.h"
 #include "output_buffer.h"
 #include "runtime_error.h"
 #include "signals.h"
+#include "standard_input.h"
 #include "stream_console.h"
 #include "terminal_console.h"
 #include "terminal_modes.h"
@@ -43,21 +50,29 @@ void write_encoded(int fd, const OutputCharset& charset, std::string_view utf8) 
   }
 }
 
-// --help, --version, or the usage for anything else; the exit code.
-int answer_arguments(int argc, char** argv, const ProgramInfo& info, const OutputCharset& charset) {
-  const std::string name(info.name);
-  const std::string argument = argv[1];
-  if (argc == 2 && argument == "--help") {
-    write_encoded(STDOUT_FILENO, charset, info.help);
-    return 0;
+// --help, --version, or the usage for a refused command line; the exit code.
+int answer_arguments(const Arguments& arguments, const ProgramInfo& info, const OutputCharset& charset) {
+  const Language language = message_language_of_environment();
+  switch (arguments.action) {
+    case Action::help:
+      write_encoded(STDOUT_FILENO, charset, help_text(info, language));
+      return 0;
+    case Action::version:
+      write_encoded(STDOUT_FILENO, charset, std::string(info.name) + " " + NUMERICS_VERSION + "\n");
+      return 0;
+    default:
+      write_encoded(STDERR_FILENO, charset, usage_report(info, language, arguments.refusal, arguments.refused));
+      return usage_exit_code;
   }
-  if (argc == 2 && argument == "--version") {
-    write_encoded(STDOUT_FILENO, charset, name + " " + NUMERICS_VERSION + "\n");
-    return 0;
-  }
-  write_encoded(STDERR_FILENO, charset,
-                name + ": неизвестный аргумент \"" + argument + "\"; вызов: " + name + " [--help | --version]\n");
-  return usage_exit_code;
+}
+
+// The numbers of the command line as standard input, before the console is chosen; false after
+// the report when that cannot be done.
+bool take_numbers_as_input(const Arguments& arguments, const ProgramInfo& info, const OutputCharset& charset) {
+  if (arguments.numbers.empty() || make_standard_input(input_lines(arguments.numbers))) return true;
+  const char* const reason = std::strerror(errno);
+  write_encoded(STDERR_FILENO, charset, input_failure_report(info, message_language_of_environment(), reason));
+  return false;
 }
 
 void end_of_process() {
@@ -81,7 +96,9 @@ int run_program(int argc, char** argv, const ProgramInfo& info, Dialogue dialogu
   std::setlocale(LC_CTYPE, "");  // only the character set: numbers are never the locale's
   OutputCharset charset = OutputCharset::from_locale();
   install_signal_handlers();  // SIGPIPE ignored before anything is written
-  if (argc > 1) return answer_arguments(argc, argv, info, charset);
+  const Arguments arguments = parse_arguments(std::span(argv + 1, static_cast<std::size_t>(argc > 1 ? argc - 1 : 0)));
+  if (arguments.action != Action::dialogue) return answer_arguments(arguments, info, charset);
+  if (!take_numbers_as_input(arguments, info, charset)) return output::output_failure;
 
   std::atexit(end_of_process);  // also when something calls exit() on the way
   const bool output_is_terminal = isatty(STDOUT_FILENO) == 1;
