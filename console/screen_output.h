@@ -22,14 +22,21 @@ class ScreenOutput {
   // Bytes already meant for the terminal (the echo of typed keys), and where they leave the cursor.
   void echo(std::string_view bytes);
   void moved_to(int column) { column_ = column; }
+  void echoed_line_end();
+  // The text of the cursor's line written again from its start, the rest of the row erased (the
+  // screen after a stop may show anything there); the column stays.
+  void rewrite_line();
 
   int column() const { return column_; }
   bool input_is_utf8() const { return charset_.is_utf8(); }
 
  private:
+  void write_converted(std::string_view utf8);
+
   OutputCharset charset_;
   bool to_terminal_;
   int column_ = 0;
+  std::string line_;       // the text written since the cursor's line began (UTF-8)
   std::string converted_;  // kept between writes: no allocation once it has grown
 };
 

@@ -5,6 +5,7 @@
 
 #include "line_editor.h"
 #include "output_buffer.h"
+#include "signals.h"
 
 namespace rt {
 
@@ -31,7 +32,15 @@ int TerminalConsole::read_key() {
     return code;
   }
   output::flush();
+  take_terminal_events();  // before this wait: its text was written after them
   while (true) {
+    if (!input_.wait_for_byte()) {
+      if (take_terminal_events().continued) {
+        screen_.rewrite_line();
+        output::flush();
+      }
+      continue;
+    }
     const Key key = read_key_from(input_, screen_.input_is_utf8());
     switch (key.kind) {
       case Key::Kind::character:
@@ -76,12 +85,25 @@ int TerminalConsole::next_char() {
 }
 
 void TerminalConsole::edit_line() {
+  take_terminal_events();  // before this line: its prompt was written after them
   LineEditor editor(screen_.column(), screen_width());
   std::string echo;
   Key key;
   bool over = false;
   while (!over) {
     output::flush();
+    if (!input_.wait_for_byte()) {
+      // A new width, or a continue after a stop: the screen may show anything on the line.
+      const TerminalEvents events = take_terminal_events();
+      editor.resize(screen_width());
+      if (events.continued) {
+        screen_.rewrite_line();
+        echo.clear();
+        editor.show_line(echo);
+        screen_.echo(echo);
+      }
+      continue;
+    }
     key = read_key_from(input_, screen_.input_is_utf8());
     echo.clear();
     over = editor.apply(key, echo);
@@ -91,7 +113,7 @@ void TerminalConsole::edit_line() {
   taken_ = 0;
   if (key.kind == Key::Kind::enter) {
     line_ += '\n';
-    screen_.moved_to(0);
+    screen_.echoed_line_end();
   } else {
     input_ended_ = true;
     screen_.moved_to(screen_.column() + static_cast<int>(editor.length()));

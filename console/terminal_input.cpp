@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "signals.h"
+
 namespace rt {
 
 int TerminalInput::next_byte(int timeout_ms) {
@@ -37,6 +39,15 @@ bool TerminalInput::byte_waiting(int timeout_ms) {
     if (n >= 0) return n > 0;
     if (errno != EINTR) return true;  // let the read find out what is wrong
   }
+}
+
+bool TerminalInput::wait_for_byte() {
+  if (!given_back_.empty()) return true;
+  while (!terminal_event_pending()) {
+    pollfd ready{fd_, POLLIN, 0};
+    if (::poll(&ready, 1, -1) > 0 || errno != EINTR) return true;  // a byte, or let the read find out what is wrong
+  }
+  return false;
 }
 
 }  // namespace rt

@@ -17,6 +17,9 @@ class TerminalInput : public ByteSource {
 
   // True when a byte can be read without waiting; waits at most `timeout_ms` for one. Reads nothing.
   bool byte_waiting(int timeout_ms);
+  // Waits until a byte can be read (true) or a terminal event comes first (false: signals.h).
+  // Reads nothing.
+  bool wait_for_byte();
 
  private:
   int fd_;
