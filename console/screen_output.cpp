@@ -49,7 +49,12 @@ void ScreenOutput::line_end() {
   output::flush_if_stale();
 }
 
-void ScreenOutput::echo(std::string_view bytes) { output::write(bytes); }
+void ScreenOutput::flush() { output::flush(); }
+
+void ScreenOutput::echo(std::string_view bytes) {
+  output::write(bytes);
+  output::flush();
+}
 
 void ScreenOutput::echoed_line_end() {
   column_ = 0;
@@ -59,6 +64,7 @@ void ScreenOutput::echoed_line_end() {
 void ScreenOutput::rewrite_line() {
   output::write("\r\x1b[K");
   write_converted(line_);
+  output::flush();
 }
 
 }  // namespace rt
