@@ -28,11 +28,12 @@ int Console::next_char() {
 }
 
 std::string Console::read_token(std::size_t limit) {
-  while (is_separator(peek_char())) next_char();
-  if (peek_char() < 0) runtime_error(bad_number);  // the end of input where a number is needed
+  int c = peek_char();
+  for (; is_separator(c); c = peek_char()) input_.take_char();
+  if (c < 0) runtime_error(bad_number);  // the end of input where a number is needed
   std::string token;
-  for (int c = peek_char(); c >= 0 && !is_separator(c); c = peek_char()) {
-    next_char();
+  for (; c >= 0 && !is_separator(c); c = peek_char()) {
+    input_.take_char();
     if (token.size() <= limit) token.push_back(static_cast<char>(c));
   }
   return token;

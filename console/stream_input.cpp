@@ -9,7 +9,7 @@ namespace rt {
 
 int StreamInput::held_char() {
   if (begin_ == end_) return -1;
-  if (buffer_[begin_] == '\r') {
+  if (buffer_[begin_] == '\r') {  // rare: most line ends are LF
     if (begin_ + 1 == end_ && !input_ended_) return -1;  // a LF may follow: the next read tells
     if (begin_ + 1 < end_ && buffer_[begin_ + 1] == '\n') {
       ++begin_;  // CR LF: the LF stands for both
