@@ -45,7 +45,8 @@ bool TerminalBytes::wait_for_byte() {
   if (!given_back_.empty()) return true;
   while (!terminal_event_pending()) {
     pollfd ready{fd_, POLLIN, 0};
-    if (::poll(&ready, 1, -1) > 0 || errno != EINTR) return true;  // a byte, or let the read find out what is wrong
+    // A byte, or an error the read will find out; an event that came meanwhile goes first.
+    if (::poll(&ready, 1, -1) >= 0 || errno != EINTR) return !terminal_event_pending();
   }
   return false;
 }
