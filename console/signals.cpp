@@ -53,6 +53,8 @@ extern "C" void on_stop(int signal_number) {
   suspend_terminal_modes();
   default_action(signal_number);  // stopped here; the continue goes on below
   handle(signal_number, on_stop);
+  // Also where the system has discarded the stop (a process group that no shell would continue).
+  resume_terminal_modes();
 }
 
 extern "C" void on_continue(int) {

@@ -178,6 +178,20 @@ TEST(TerminalConsole, AStopGivesTheTerminalBackAndAContinueTakesItAgain) {
   EXPECT_TRUE(test_support::same_modes(shell.modes(), shell.initial_modes()));
 }
 
+TEST(TerminalConsole, AStopThatTheSystemDiscardsLeavesTheModesAsTheyWere) {
+  // Started on its own terminal, the program is a process group that no shell would continue:
+  // the system discards its stop, and the program goes on in raw mode with its own echo alone.
+  Probe probe("text=N: ;int");
+  probe.type_after("N: ", "12");
+  ASSERT_TRUE(probe.read_until("N: 12"));
+  kill(probe.pid(), SIGTSTP);
+  usleep(200000);
+  EXPECT_EQ(process_state(probe.pid(), 'S'), 'S');
+  probe.write("3\r");
+  probe.expect_end(0);
+  EXPECT_EQ(probe.output(), "N: 123\r\nint=123\r\n");
+}
+
 TEST(TerminalConsole, ReportsARuntimeErrorAfterThePrompt) {
   Probe probe("text=N: ;int;text=never");
   probe.type_after("N: ", "12abc\r");
