@@ -1,30 +1,35 @@
 #pragma once
-// The console every program's dialogue talks to: the ten operations of a run.
+// The console every program's dialogue talks to: clear_screen, write_text, write_line,
+// write_real, read_int, read_real, skip_line, read_key and key_pressed.
 //
-// Implementations: a real terminal (raw mode, our own echo and line editing, keys), plain streams
-// (pipes and files: no echo, key waits return at once) and a scripted in-memory console for tests.
-// The number reading and skip_line are written once, here, over the typed input as a stream of
-// characters that each implementation provides.
+// It is made of a typed side (console_input.h: a plain stream, or a terminal's keys and line
+// editor) and a written side (console_output.h: the screen or a stream). The number reading and
+// skip_line are written here once, over the typed characters; so is the one rule of waiting:
+// what has been written goes out before the console waits for the user.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "console_input.h"
+#include "console_output.h"
 #include "real.h"
 
 namespace rt {
 
 class Console {
  public:
-  virtual ~Console() = default;
+  Console(ConsoleInput& input, ConsoleOutput& output) : input_(input), output_(output) {}
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   // Blanks the screen in the current colours, cursor to the top left.
-  virtual void clear_screen() = 0;
+  void clear_screen() { output_.clear_screen(); }
   // Writes UTF-8 text at the cursor (converted to the console's character set).
-  virtual void write_text(std::string_view text) = 0;
+  void write_text(std::string_view text) { output_.text(text); }
   // Ends the line.
-  virtual void write_line() = 0;
+  void write_line() { output_.line_end(); }
   // x in fixed point (real_text.h: format_fixed), written with write_text.
   void write_real(Real x, int width, int decimals);
 
@@ -38,19 +43,19 @@ class Console {
 
   // Waits for a key and consumes it, no echo. A key without a character gives 0, and its scan
   // code comes with the next read_key.
-  virtual int read_key() = 0;
+  int read_key();
   // True when a key waits; consumes nothing.
-  virtual bool key_pressed() = 0;
-
- protected:
-  // The typed input as a stream of characters; a line end arrives as '\n', the end of input as -1.
-  // A terminal edits and echoes a whole line before its first character is taken.
-  virtual int peek_char() = 0;
-  virtual int next_char() = 0;
+  bool key_pressed();
 
  private:
+  // The typed input as a stream of characters; a line end arrives as '\n', the end of input as -1.
+  int peek_char();
+  int next_char();
   // The next number's characters, at most `limit` + 1 of them (enough to tell it is too long).
   std::string read_token(std::size_t limit);
+
+  ConsoleInput& input_;
+  ConsoleOutput& output_;
 };
 
 }  // namespace rt

@@ -149,4 +149,20 @@ Key read_key_from(ByteSource& bytes, bool utf8) {
   return utf8_character(bytes, b);
 }
 
+std::optional<KeyCode> key_code(const Key& key) {
+  switch (key.kind) {
+    case Kind::character:
+    case Kind::enter:
+    case Kind::backspace:
+    case Kind::escape: return KeyCode{static_cast<int>(key.code)};
+    case Kind::control:
+      if (key.code != 0) return KeyCode{static_cast<int>(key.code)};
+      return KeyCode{0, 3};  // Ctrl-@
+    case Kind::special: return KeyCode{0, static_cast<int>(key.code)};
+    case Kind::ignored: return std::nullopt;
+    case Kind::end_of_input: return KeyCode{'\r'};
+  }
+  return std::nullopt;
+}
+
 }  // namespace rt

@@ -4,22 +4,12 @@
 // which a terminal sends as an escape sequence. A lone Esc is told from the start of a sequence
 // by a short wait for the next byte.
 
+#include <optional>
 #include <string>
 
+#include "byte_source.h"
+
 namespace rt {
-
-// The bytes typed, with a timed wait and one byte of look-back.
-class ByteSource {
- public:
-  static constexpr int end_of_input = -1;
-  static constexpr int timed_out = -2;
-
-  virtual ~ByteSource() = default;
-  // The next byte (0..255); waits at most `timeout_ms` (-1: without limit).
-  virtual int next_byte(int timeout_ms) = 0;
-  // Gives a byte back: the next next_byte returns it.
-  virtual void unread(unsigned char byte) = 0;
-};
 
 struct Key {
   enum class Kind {
@@ -43,5 +33,15 @@ constexpr int key_sequence_timeout_ms = 60;
 
 // Reads one whole key. `utf8`: the terminal sends UTF-8 (else one byte is one character).
 Key read_key_from(ByteSource& bytes, bool utf8);
+
+// What a console's read_key gives for a key: its code (its character's, or Enter's 13, Esc's 27,
+// a control byte), or for a key without a character 0, and its scan code with the next read_key.
+// Ctrl-@ is 0 and then 3, as on a PC keyboard; the end of input gives Enter (no key is left to
+// wait for). Nothing for a key read_key passes over.
+struct KeyCode {
+  int code = 0;
+  int scan_code = -1;  // -1: none follows
+};
+std::optional<KeyCode> key_code(const Key& key);
 
 }  // namespace rt

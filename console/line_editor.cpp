@@ -4,10 +4,20 @@
 
 namespace rt {
 
-LineEditor::LineEditor(int start_column, int width) : width_(std::max(width, 1)) {
+LineEditor::LineEditor(int start_column, int width) : start_column_(start_column) { resize(width); }
+
+void LineEditor::resize(int width) {
+  width_ = std::max(width, 1);
   // After a character in the last column a terminal keeps the cursor there until the next one:
   // a start at a multiple of the width (other than 0) is the end of the row above.
-  start_ = start_column <= 0 ? 0 : (start_column - 1) % width_ + 1;
+  start_ = start_column_ <= 0 ? 0 : (start_column_ - 1) % width_ + 1;
+  cursor_row_ = row_after_line();
+}
+
+int LineEditor::row_after_line() const { return (start_ + static_cast<int>(ends_.size()) - 1) / width_; }
+
+void LineEditor::show_line(std::string& echo) const {
+  for (const char c : line_) echo += c == '\t' ? ' ' : c;
 }
 
 bool LineEditor::apply(const Key& key, std::string& echo) {
@@ -30,7 +40,7 @@ bool LineEditor::apply(const Key& key, std::string& echo) {
       line_ += tab ? std::string("\t") : key.text;
       echo += tab ? std::string(" ") : key.text;
       ends_.push_back(line_.size());
-      cursor_row_ = (start_ + static_cast<int>(ends_.size()) - 1) / width_;
+      cursor_row_ = row_after_line();
       return false;
     }
     case Key::Kind::special:

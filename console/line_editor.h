@@ -6,7 +6,9 @@
 //
 // The screen is told in bytes for the terminal. A line longer than the screen is wide wraps;
 // erasing goes back across the wrap by cursor movement, so the editor needs the cursor's column
-// at the start and the screen's width.
+// at the start and the screen's width. When the width changes, the terminal is taken to have
+// reflowed the line to it (as terminals that keep wrapped lines whole do), the cursor after the
+// last character.
 
 #include <cstddef>
 #include <string>
@@ -28,6 +30,11 @@ class LineEditor {
   // the end of input).
   bool apply(const Key& key, std::string& echo);
 
+  // The screen is now `width` columns wide.
+  void resize(int width);
+  // Appends the typed line as it shows (after the text before it has been written again).
+  void show_line(std::string& echo) const;
+
   // The typed line, without its line end.
   const std::string& line() const { return line_; }
   std::size_t length() const { return ends_.size(); }
@@ -35,11 +42,14 @@ class LineEditor {
  private:
   // The screen back to the first `keep` characters, cursor after them.
   void erase_to(std::size_t keep, std::string& echo);
+  // The row of the cursor after the last character.
+  int row_after_line() const;
 
   std::string line_;
   std::vector<std::size_t> ends_;  // where each character's bytes end in line_
-  int width_;
-  int start_;           // the first character's offset from the left end of the cursor's row
+  int start_column_;
+  int width_ = 1;
+  int start_ = 0;       // the first character's offset from the left end of the cursor's row
   int cursor_row_ = 0;  // the row the cursor is on, counted from that row
 };
 

@@ -1,15 +1,14 @@
 #include "output_buffer.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ctime>
 
 #include "terminal_modes.h"
+#include "write_all.h"
 
 namespace rt::output {
 
@@ -24,25 +23,6 @@ volatile std::sig_atomic_t used = 0;
 volatile std::sig_atomic_t flushing = 0;
 timespec last_flush{};
 
-// Writes all of `bytes` to standard output; false when it cannot. Async-signal-safe.
-bool write_all(const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes, size);
-    if (n > 0) {
-      bytes += n;
-      size -= static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd ready{STDOUT_FILENO, POLLOUT, 0};  // a non-blocking descriptor we were given
-      ::poll(&ready, 1, -1);
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
 [[noreturn]] void fail() {
   restore_terminal();
   _exit(output_failure);
@@ -51,7 +31,7 @@ bool write_all(const char* bytes, std::size_t size) {
 void write_through(const char* bytes, std::size_t size) {
   flushing = 1;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  const bool written = write_all(bytes, size);
+  const bool written = write_all(STDOUT_FILENO, {bytes, size});
   std::atomic_signal_fence(std::memory_order_seq_cst);
   flushing = 0;
   if (!written) fail();
@@ -75,7 +55,7 @@ void flush() {
   if (used == 0) return;
   flushing = 1;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  const bool written = write_all(storage, static_cast<std::size_t>(used));
+  const bool written = write_all(STDOUT_FILENO, {storage, static_cast<std::size_t>(used)});
   used = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   flushing = 0;
@@ -90,9 +70,9 @@ void flush_if_stale() {
 }
 
 void write_from_signal(std::string_view bytes) {
-  if (!flushing) write_all(storage, static_cast<std::size_t>(used));
+  if (!flushing) write_all(STDOUT_FILENO, {storage, static_cast<std::size_t>(used)});
   used = 0;
-  write_all(bytes.data(), bytes.size());
+  write_all(STDOUT_FILENO, bytes);
 }
 
 }  // namespace rt::output

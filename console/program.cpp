@@ -16,11 +16,13 @@
 #include "message_language.h"
 #include "output_buffer.h"
 #include "runtime_error.h"
+#include "screen_output.h"
 #include "signals.h"
 #include "standard_input.h"
-#include "stream_console.h"
-#include "terminal_console.h"
+#include "stream_input.h"
+#include "terminal_input.h"
 #include "terminal_modes.h"
+#include "write_all.h"
 
 namespace rt {
 
@@ -42,11 +44,7 @@ void write_encoded(int fd, const OutputCharset& charset, std::string_view utf8) 
     output::write(text);
     output::flush();
   } else {
-    for (std::size_t done = 0; done < text.size();) {
-      const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
+    write_all(fd, text);  // nothing more to say when even this fails
   }
 }
 
@@ -80,6 +78,11 @@ void end_of_process() {
   restore_terminal();
 }
 
+int run_on(ConsoleInput& input, ScreenOutput& screen, Dialogue dialogue) {
+  Console console(input, screen);
+  return run_dialogue(console, dialogue);
+}
+
 }  // namespace
 
 int run_dialogue(Console& console, Dialogue dialogue) {
@@ -102,14 +105,16 @@ int run_program(int argc, char** argv, const ProgramInfo& info, Dialogue dialogu
 
   std::atexit(end_of_process);  // also when something calls exit() on the way
   const bool output_is_terminal = isatty(STDOUT_FILENO) == 1;
+  const bool keys_are_utf8 = charset.is_utf8();  // a terminal's keys come in its character set
+  ScreenOutput screen(std::move(charset), output_is_terminal);
   int code = 0;
   if (isatty(STDIN_FILENO) == 1 && output_is_terminal && enter_raw_mode(STDIN_FILENO)) {
-    TerminalConsole console(STDIN_FILENO, std::move(charset));
-    code = run_dialogue(console, dialogue);
+    TerminalInput input(STDIN_FILENO, keys_are_utf8, screen);
+    code = run_on(input, screen, dialogue);
   } else {
     if (output_is_terminal) enter_quiet_interrupt_mode(STDOUT_FILENO);
-    StreamConsole console(STDIN_FILENO, std::move(charset), output_is_terminal);
-    code = run_dialogue(console, dialogue);
+    StreamInput input(STDIN_FILENO);
+    code = run_on(input, screen, dialogue);
   }
   end_of_process();
   return code;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 
 #include "output_buffer.h"
@@ -11,14 +12,19 @@ namespace rt {
 
 namespace {
 
+// Set by the handlers, exchanged by the console: lock-free, so safe in a handler.
+std::atomic<bool> resized{false};
+std::atomic<bool> continued{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 extern "C" void on_interrupt(int) {
   output::write_from_signal("^C\n");
   restore_terminal();
   _exit(interrupted_exit_code);
 }
 
-extern "C" void on_fatal_signal(int signal_number) {
-  restore_terminal();
+// The signal again, with its default action and unblocked: the death or the stop it means.
+void default_action(int signal_number) {
   struct sigaction fallback{};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -26,17 +32,37 @@ extern "C" void on_fatal_signal(int signal_number) {
   sigset_t unblocked;
   sigemptyset(&unblocked);
   sigaddset(&unblocked, signal_number);
-  sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
   raise(signal_number);
+  sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
+}
+
+extern "C" void on_fatal_signal(int signal_number) {
+  restore_terminal();
+  default_action(signal_number);
   _exit(128 + signal_number);  // not reached: the default action ends the process
 }
 
 void handle(int signal_number, void (*handler)(int)) {
   struct sigaction action{};
   action.sa_handler = handler;
-  sigfillset(&action.sa_mask);  // one handler at a time: each of them ends the process
+  sigfillset(&action.sa_mask);  // one handler at a time
   sigaction(signal_number, &action, nullptr);
 }
+
+extern "C" void on_stop(int signal_number) {
+  suspend_terminal_modes();
+  default_action(signal_number);  // stopped here; the continue goes on below
+  handle(signal_number, on_stop);
+  // Also where the system has discarded the stop (a process group that no shell would continue).
+  resume_terminal_modes();
+}
+
+extern "C" void on_continue(int) {
+  resume_terminal_modes();
+  continued = true;
+}
+
+extern "C" void on_resize(int) { resized = true; }
 
 }  // namespace
 
@@ -47,6 +73,18 @@ void install_signal_handlers() {
   struct sigaction hang_up{};
   if (sigaction(SIGHUP, nullptr, &hang_up) != 0 || hang_up.sa_handler != SIG_IGN) handle(SIGHUP, on_fatal_signal);
   handle(SIGPIPE, SIG_IGN);
+  handle(SIGTSTP, on_stop);
+  handle(SIGCONT, on_continue);
+  handle(SIGWINCH, on_resize);
 }
+
+TerminalEvents take_terminal_events() {
+  TerminalEvents events;
+  events.resized = resized.exchange(false);
+  events.continued = continued.exchange(false);
+  return events;
+}
+
+bool terminal_event_pending() { return resized || continued; }
 
 }  // namespace rt

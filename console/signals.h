@@ -4,11 +4,26 @@
 // SIGABRT: the terminal restored, then the usual death by that signal (a SIGHUP ignored from the
 // start, as under nohup, stays ignored). SIGPIPE is ignored, so a closed output shows as a failed
 // write (output_buffer.h).
+//
+// A stop (SIGTSTP, sent: Ctrl-Z is a plain byte in raw mode) puts the terminal's modes back and
+// then stops the usual way; a continue (SIGCONT) takes the program's modes again. A continue and
+// a change of the window's size (SIGWINCH) are noted for the console, which waits for keys: it
+// takes the new width and shows the typed line again (terminal_input.h).
 
 namespace rt {
 
 constexpr int interrupted_exit_code = 255;
 
 void install_signal_handlers();
+
+// What has happened to the terminal since the last call; each is reported once.
+struct TerminalEvents {
+  bool resized = false;
+  bool continued = false;
+  bool any() const { return resized || continued; }
+};
+TerminalEvents take_terminal_events();
+// True when an event waits for take_terminal_events (a wait for a key ends for it).
+bool terminal_event_pending();
 
 }  // namespace rt

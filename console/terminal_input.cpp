@@ -1,42 +1,85 @@
 #include "terminal_input.h"
 
-#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include "key_decoder.h"
+#include "line_editor.h"
+#include "signals.h"
 
 namespace rt {
 
-int TerminalInput::next_byte(int timeout_ms) {
-  if (!given_back_.empty()) {
-    const auto byte = static_cast<unsigned char>(given_back_.back());
-    given_back_.pop_back();
-    return byte;
-  }
-  while (true) {
-    pollfd ready{fd_, POLLIN, 0};
-    const int n = ::poll(&ready, 1, timeout_ms);
-    if (n == 0) return timed_out;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return end_of_input;
+namespace {
+
+// While a program polls key_pressed in a loop, each call sleeps this long when no key waits.
+constexpr int key_poll_ms = 20;
+
+int screen_width() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+}  // namespace
+
+int TerminalInput::held_char() { return taken_ < line_.size() ? static_cast<unsigned char>(line_[taken_]) : -1; }
+
+bool TerminalInput::read_more() {
+  if (input_ended_) return false;
+  take_terminal_events();  // from before this line: its prompt was written after them
+  LineEditor editor(screen_.column(), screen_width());
+  std::string echo;
+  Key key;
+  bool over = false;
+  while (!over) {
+    if (!bytes_.wait_for_byte()) {
+      // A new width, or a continue after a stop: the screen may show anything on the line.
+      const TerminalEvents events = take_terminal_events();
+      editor.resize(screen_width());
+      if (events.continued) {
+        screen_.rewrite_line();
+        echo.clear();
+        editor.show_line(echo);
+        screen_.echo(echo);
+      }
+      continue;
     }
-    unsigned char byte = 0;
-    const ssize_t got = ::read(fd_, &byte, 1);
-    if (got == 1) return byte;
-    if (got < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
-    return end_of_input;  // the terminal is gone
+    key = read_key_from(bytes_, utf8_);
+    echo.clear();
+    over = editor.apply(key, echo);
+    screen_.echo(echo);
+  }
+  line_ = editor.line();
+  taken_ = 0;
+  if (key.kind == Key::Kind::enter) {
+    line_ += '\n';
+    screen_.echoed_line_end();
+  } else {
+    input_ended_ = true;
+    screen_.moved_to(screen_.column() + static_cast<int>(editor.length()));
+  }
+  return !line_.empty();
+}
+
+int TerminalInput::read_key() {
+  if (pending_scan_code_ >= 0) {
+    const int code = pending_scan_code_;
+    pending_scan_code_ = -1;
+    return code;
+  }
+  take_terminal_events();  // from before this wait: its text was written after them
+  while (true) {
+    if (!bytes_.wait_for_byte()) {
+      if (take_terminal_events().continued) screen_.rewrite_line();
+      continue;
+    }
+    if (const auto code = key_code(read_key_from(bytes_, utf8_))) {
+      pending_scan_code_ = code->scan_code;
+      return code->code;
+    }
   }
 }
 
-bool TerminalInput::byte_waiting(int timeout_ms) {
-  if (!given_back_.empty()) return true;
-  while (true) {
-    pollfd ready{fd_, POLLIN, 0};
-    const int n = ::poll(&ready, 1, timeout_ms);
-    if (n >= 0) return n > 0;
-    if (errno != EINTR) return true;  // let the read find out what is wrong
-  }
-}
+bool TerminalInput::key_pressed() { return pending_scan_code_ >= 0 || bytes_.byte_waiting(key_poll_ms); }
 
 }  // namespace rt

@@ -10,17 +10,23 @@ namespace rt {
 namespace {
 
 termios saved{};
+termios taken{};
 int saved_fd = -1;
+// The program has changed the modes (and keeps `taken` to put them back after a stop).
 volatile std::sig_atomic_t modes_changed = 0;
+// The changed modes are in force now (not while the program is stopped).
+volatile std::sig_atomic_t modes_in_force = 0;
 
 bool change_modes(int fd, void (*change)(termios&)) {
   if (modes_changed || tcgetattr(fd, &saved) != 0) return false;
-  termios modes = saved;
-  change(modes);
+  taken = saved;
+  change(taken);
   saved_fd = fd;
   modes_changed = 1;
-  if (tcsetattr(fd, TCSANOW, &modes) != 0) {
+  modes_in_force = 1;
+  if (tcsetattr(fd, TCSANOW, &taken) != 0) {
     modes_changed = 0;
+    modes_in_force = 0;
     return false;
   }
   return true;
@@ -51,7 +57,24 @@ bool enter_quiet_interrupt_mode(int fd) {
 void restore_terminal() {
   if (!modes_changed) return;
   modes_changed = 0;
+  if (!modes_in_force) return;  // stopped and not yet back in the foreground: the saved modes are there
+  modes_in_force = 0;
   tcsetattr(saved_fd, TCSANOW, &saved);
+}
+
+void suspend_terminal_modes() {
+  if (!modes_changed || !modes_in_force) return;
+  modes_in_force = 0;
+  tcsetattr(saved_fd, TCSANOW, &saved);
+}
+
+void resume_terminal_modes() {
+  if (!modes_changed || modes_in_force) return;
+  // From the background, setting the modes would stop the program again (or, with SIGTTOU
+  // blocked as in a handler, take the terminal from the shell): wait for the next continue.
+  if (tcgetpgrp(saved_fd) != getpgrp()) return;
+  modes_in_force = 1;
+  tcsetattr(saved_fd, TCSANOW, &taken);
 }
 
 }  // namespace rt

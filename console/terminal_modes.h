@@ -17,4 +17,10 @@ bool enter_quiet_interrupt_mode(int fd);
 // Puts the saved modes back (once is enough; later calls do nothing). Async-signal-safe.
 void restore_terminal();
 
+// For a stop and the continue after it: the saved modes back while the program is stopped, the
+// program's own modes again once it is continued in the terminal's foreground (in the background
+// they wait for the next continue). Nothing when the modes were never changed. Async-signal-safe.
+void suspend_terminal_modes();
+void resume_terminal_modes();
+
 }  // namespace rt

@@ -6,8 +6,10 @@
 #include <cstdio>
 
 #include "charset.h"
+#include "console.h"
 #include "output_buffer.h"
-#include "stream_console.h"
+#include "screen_output.h"
+#include "stream_input.h"
 
 namespace fuzzing {
 
@@ -22,12 +24,12 @@ constexpr int most_lines = 32;
 
 struct EnoughLines {};
 
-class BoundedStreamConsole : public rt::StreamConsole {
+class BoundedScreenOutput : public rt::ScreenOutput {
  public:
-  using StreamConsole::StreamConsole;
-  void write_line() override {
+  using ScreenOutput::ScreenOutput;
+  void line_end() override {
     if (++lines_ > most_lines) throw EnoughLines{};
-    StreamConsole::write_line();
+    ScreenOutput::line_end();
   }
 
  private:
@@ -71,7 +73,9 @@ int run_dialogue_on(rt::Dialogue dialogue, const std::uint8_t* data, std::size_t
 
   int code = 0;
   try {
-    BoundedStreamConsole console(input[0], rt::OutputCharset("UTF-8"), false);
+    rt::StreamInput typed(input[0]);
+    BoundedScreenOutput screen(rt::OutputCharset("UTF-8"), false);
+    rt::Console console(typed, screen);
     code = rt::run_dialogue(console, dialogue);
   } catch (const EnoughLines&) {
   }

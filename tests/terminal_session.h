@@ -76,6 +76,11 @@ class TerminalSession {
   // A named key: Enter, Escape, BSpace, Up, Down, Left, Right, Home, End, F1, C-c, ...
   void send_key(const std::string& key) { tmux({"send-keys", "-t", "run", key}); }
 
+  // The window (and the program's terminal) resized, as a user drags its frame.
+  void resize(int width, int height) {
+    tmux({"resize-window", "-t", "run", "-x", std::to_string(width), "-y", std::to_string(height)});
+  }
+
   // The visible screen, one string a line, trailing blanks removed.
   std::vector<std::string> screen_lines() const {
     std::vector<std::string> lines;

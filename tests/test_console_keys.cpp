@@ -189,4 +189,32 @@ TEST(LineEditor, ErasesBackAcrossTheWrapOfALongLine) {
   EXPECT_EQ(full.echo, "1\x1b[1G\x1b[J");
 }
 
+TEST(LineEditor, TakesANewWidthAsTheTerminalReflowsTheLine) {
+  // 100 characters after a prompt of 3: rows 0 and 1 at 80 columns, rows 0 to 2 at 40.
+  Edit narrower(3, 80);
+  narrower.type(std::string(100, '1'));
+  narrower.editor.resize(40);
+  narrower.echo.clear();
+  narrower.type("\x7f");  // the last character at row 2, column 22
+  EXPECT_EQ(narrower.echo, "\x1b[23G\x1b[J");
+  narrower.echo.clear();
+  narrower.type("\x1b");  // back from row 2 to column 3 of row 0
+  EXPECT_EQ(narrower.echo, "\x1b[2A\x1b[4G\x1b[J");
+
+  Edit wider(3, 40);
+  wider.type(std::string(100, '1'));
+  wider.editor.resize(80);
+  wider.echo.clear();
+  wider.type("\x1b");
+  EXPECT_EQ(wider.echo, "\x1b[1A\x1b[4G\x1b[J");
+}
+
+TEST(LineEditor, ShowsTheLineAsItWasEchoed) {
+  Edit edit(0, 80);
+  edit.type("1\t\xd0\x96\x7f" "2");
+  std::string shown;
+  edit.editor.show_line(shown);
+  EXPECT_EQ(shown, "1 2");
+}
+
 }  // namespace

@@ -136,6 +136,62 @@ TEST(TerminalConsole, TerminatingSignalsRestoreTheModesAndKill) {
   }
 }
 
+// The state letter of a process ('T' once it is stopped), after waiting up to a few seconds for
+// `wanted`.
+char process_state(pid_t pid, char wanted) {
+  char state = '?';
+  for (int waited = 0; waited < 500; ++waited) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    state = line.size() > line.rfind(')') + 2 ? line[line.rfind(')') + 2] : '?';
+    if (state == wanted) break;
+    usleep(10000);
+  }
+  return state;
+}
+
+TEST(TerminalConsole, AStopGivesTheTerminalBackAndAContinueTakesItAgain) {
+  // A shell with job control runs the program as its foreground job, reads a line while the job
+  // is stopped, then brings it back with fg (a stop is discarded without a shell to come back to).
+  PtyProcess shell({"/bin/sh", "-c", "set -m; \"$0\" 'script:text=N: ;int'; read -r go; fg", CONSOLE_PROBE});
+  ASSERT_TRUE(shell.read_until("N: ")) << shell.output();
+  shell.write("12");
+  ASSERT_TRUE(shell.read_until("N: 12")) << shell.output();
+  std::ifstream children("/proc/" + std::to_string(shell.pid()) + "/task/" + std::to_string(shell.pid()) + "/children");
+  pid_t program = 0;
+  ASSERT_TRUE(children >> program);
+  kill(program, SIGTSTP);
+  ASSERT_EQ(process_state(program, 'T'), 'T');
+  // Stopped: the modes the program found, and the terminal's own echo for the shell's line.
+  EXPECT_TRUE(test_support::same_modes(shell.modes(), shell.initial_modes()));
+  shell.write("go\n");
+  ASSERT_TRUE(shell.read_until("go\r\n")) << shell.output();
+
+  // Continued: the text before the typed line and the line again, then raw mode and our echo alone.
+  ASSERT_TRUE(shell.read_until("\r\x1b[KN: 12")) << shell.output();
+  EXPECT_EQ(shell.modes().c_lflag & (ICANON | ECHO), 0u);
+  shell.write("3\r");
+  EXPECT_EQ(shell.wait_for_exit(), 0) << shell.output();
+  EXPECT_TRUE(shell.output().starts_with("N: 12")) << shell.output();
+  EXPECT_TRUE(shell.output().ends_with("\r\x1b[KN: 123\r\nint=123\r\n")) << shell.output();
+  EXPECT_TRUE(test_support::same_modes(shell.modes(), shell.initial_modes()));
+}
+
+TEST(TerminalConsole, AStopThatTheSystemDiscardsLeavesTheModesAsTheyWere) {
+  // Started on its own terminal, the program is a process group that no shell would continue:
+  // the system discards its stop, and the program goes on in raw mode with its own echo alone.
+  Probe probe("text=N: ;int");
+  probe.type_after("N: ", "12");
+  ASSERT_TRUE(probe.read_until("N: 12"));
+  kill(probe.pid(), SIGTSTP);
+  usleep(200000);
+  EXPECT_EQ(process_state(probe.pid(), 'S'), 'S');
+  probe.write("3\r");
+  probe.expect_end(0);
+  EXPECT_EQ(probe.output(), "N: 123\r\nint=123\r\n");
+}
+
 TEST(TerminalConsole, ReportsARuntimeErrorAfterThePrompt) {
   Probe probe("text=N: ;int;text=never");
   probe.type_after("N: ", "12abc\r");

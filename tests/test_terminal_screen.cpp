@@ -1,9 +1,10 @@
 // What the screen shows, in a real terminal (tmux): the line editor's erasing across the wrap of a
-// long line, Esc, the cleared screen, Ctrl-C.
+// long line, also after the window has been resized, Esc, the cleared screen, Ctrl-C.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "terminal_session.h"
 
@@ -41,6 +42,44 @@ TEST(TerminalScreen, EditingALineThatWrapsKeepsTheScreenRight) {
   session.send_key("C-c");
   EXPECT_EQ(session.wait_for_exit(), 255);
   EXPECT_EQ(session.screen_lines()[2], "9^C");
+}
+
+TEST(TerminalScreen, ALongLineStaysTrueToTheScreenAfterAResize) {
+  // A line of 100 digits after a prompt of 3 columns: two rows at 80 columns, three at 40, where
+  // the terminal reflows it. Rows of text above it, as earlier questions leave them.
+  TerminalSession session({CONSOLE_PROBE, "script:clear;rows=3;text=N: ;int"});
+  ASSERT_TRUE(session.wait_for_text("N:"));  // the screen's rows come without their trailing blanks
+  std::string digits;
+  for (int i = 0; i < 10; ++i) digits += "1234567890";
+  session.send_text(digits);
+  ASSERT_TRUE(session.wait_for_text(digits.substr(77)));
+  session.resize(40, 25);
+  ASSERT_TRUE(session.wait_for_text("N: " + digits.substr(0, 37) + "\n"));
+  for (int i = 0; i < 30; ++i) session.send_key("BSpace");
+  const std::string line = "N: " + digits.substr(0, 70);
+  const std::vector<std::string> typed = {line.substr(0, 40), line.substr(40)};
+  // The rows of the screen from the prompt on, up to the last one that shows anything.
+  const auto rows_from_prompt = [&] {
+    auto lines = session.screen_lines();
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    std::vector<std::string> rows;
+    bool prompt_seen = false;
+    for (const auto& row : lines) {
+      prompt_seen = prompt_seen || row.starts_with("N: ");
+      if (prompt_seen) rows.push_back(row);
+    }
+    return rows;
+  };
+  ASSERT_TRUE(session.wait_for_text(typed[1] + "\n"));
+  EXPECT_EQ(rows_from_prompt(), typed);
+
+  session.send_key("Escape");
+  session.send_text("42");
+  ASSERT_TRUE(session.wait_for_text("N: 42\n"));
+  EXPECT_EQ(rows_from_prompt(), std::vector<std::string>{"N: 42"});
+  session.send_key("Enter");
+  ASSERT_TRUE(session.wait_for_text("int=42"));
+  EXPECT_EQ(session.wait_for_exit(), 0);
 }
 
 }  // namespace
