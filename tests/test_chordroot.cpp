@@ -9,6 +9,7 @@
 
 #include "error_report.h"
 #include "chordroot.h"
+#include "chordroot_dialogue.h"
 #include "program.h"
 #include "real.h"
 #include "runtime_error.h"

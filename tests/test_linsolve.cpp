@@ -165,8 +165,8 @@ TEST(LinsolveOrder, TheLimitItselfIsTaken) {
 
 // A system for the solver, its rows and B given as integers.
 struct System {
-  linsolve::Matrix A;
-  linsolve::Vector B;
+  linsolve::Matrix<Real> A;
+  linsolve::Vector<Real> B;
 };
 
 System make_system(const std::vector<std::vector<int>>& rows, const std::vector<int>& b) {
@@ -180,17 +180,17 @@ System make_system(const std::vector<std::vector<int>>& rows, const std::vector<
 
 TEST(SimpleIteration, EmptySystemLeavesXAsItWas) {
   const System system = make_system({}, {});
-  linsolve::Vector x(1), x_prev(1);
+  linsolve::Vector<Real> x(1), x_prev(1);
   x[1] = Real(7);
-  EXPECT_EQ(simple_iteration(0, system.A, system.B, Real(-1), x, x_prev), linsolve::IterationStatus::converged);
+  EXPECT_EQ(simple_iteration(system.A, system.B, Real(-1), x, x_prev).status, linsolve::IterationStatus::converged);
   EXPECT_EQ(x[1], Real(7));
 }
 
 TEST(SimpleIteration, RowsReadOnlyThePreviousSweep) {
   // Gauss-Seidel would settle at once on (1, 0); the Jacobi sweep goes (1, 1) -> (0, 0) -> ...
   const System system = make_system({{1, 1}, {1, 1}}, {1, 1});
-  linsolve::Vector x, x_prev;
-  EXPECT_EQ(simple_iteration(2, system.A, system.B, Real(1), x, x_prev), linsolve::IterationStatus::stopped);
+  linsolve::Vector<Real> x, x_prev;
+  EXPECT_EQ(simple_iteration(system.A, system.B, Real(1), x, x_prev).status, linsolve::IterationStatus::stopped);
   EXPECT_EQ(x_prev[1], Real(0));
   EXPECT_EQ(x_prev[2], Real(0));
   EXPECT_EQ(x[1], Real(1));

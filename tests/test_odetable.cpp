@@ -12,6 +12,7 @@
 
 #include "error_report.h"
 #include "odetable.h"
+#include "odetable_dialogue.h"
 #include "program.h"
 #include "real.h"
 #include "real_text.h"
@@ -178,8 +179,10 @@ TEST_P(EulerTable, RowsFollowTheDoubleTable) {
   const odetable::Table table{real(run.left_bound), real(run.right_bound), real(run.initial_y), step,
                               odetable::steps_per_row(real(run.print_step), step)};
   std::vector<std::pair<Real, Real>> rows;
-  EXPECT_EQ(odetable::euler_table(table, [&rows](Real x, Real y) { rows.emplace_back(x, y); }),
-            odetable::TableEnd::limit_passed);
+  const odetable::TableRun table_run = odetable::euler_table(table, [&rows](const odetable::EulerStep<Real>& point) {
+    if (point.row) rows.emplace_back(point.x, point.y);
+  });
+  EXPECT_EQ(table_run.end, odetable::TableEnd::limit_passed);
   ASSERT_EQ(rows.size(), run.rows);
   EXPECT_EQ(rows.back().first, real(run.last_x));
 
@@ -211,7 +214,9 @@ TEST(EulerTable, XIsTheRepeatedSumOfTheStep) {
   ASSERT_NE(sum, Real(1));
   const odetable::Table table{Real(0), Real(1), Real(1), tenth, 2};
   std::vector<Real> xs;
-  odetable::euler_table(table, [&xs](Real x, Real) { xs.push_back(x); });
+  odetable::euler_table(table, [&xs](const odetable::EulerStep<Real>& point) {
+    if (point.row) xs.push_back(point.x);
+  });
   ASSERT_EQ(xs.size(), 6u);
   EXPECT_EQ(xs.back(), sum);
 }
