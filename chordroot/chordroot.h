@@ -72,10 +72,11 @@ template <class Number, class OnStep = NoChordStepReport>
 ChordRoot<Number> chord_iteration(Number a, Number b, Number eps, OnStep on_step = {}) {
   Number c{};
   std::int32_t steps = 0;
+  // f at the bounds, carried along as they move: each step evaluates f once, at its chord point.
+  Number fa = f(a);
+  Number fb = f(b);
   while (true) {
     const Number previous = c;
-    const Number fa = f(a);
-    Number fb = f(b);
     // Exactly this arrangement, with one division: an equivalent form rounds differently.
     c = (fb * a - fa * b) / (fb - fa);
     ++steps;
@@ -86,7 +87,10 @@ ChordRoot<Number> chord_iteration(Number a, Number b, Number eps, OnStep on_step
       fb = fc;
     }
     // With b just set to c this is the square of f(c): at most one bound moves.
-    if (fc * fb < Number{}) a = c;
+    if (fc * fb < Number{}) {
+      a = c;
+      fa = fc;
+    }
 
     using std::abs;
     if (abs(fc) <= eps) return {c, fc, steps, true};

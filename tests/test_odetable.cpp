@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -220,6 +221,94 @@ TEST(EulerTable, XIsTheRepeatedSumOfTheStep) {
   ASSERT_EQ(xs.size(), 6u);
   EXPECT_EQ(xs.back(), sum);
 }
+
+// The course of a table as its step reports give it, from the dialogue's five typed numbers.
+struct CourseCase {
+  const char* name;
+  const char* input;  // left bound, right bound, initial y, print step, step
+  odetable::TableEnd end;
+};
+
+std::vector<Real> typed_numbers(const char* input) {
+  std::vector<Real> numbers;
+  std::string text(input);
+  for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    numbers.push_back(real(text.substr(start, end - start).c_str()));
+  }
+  return numbers;
+}
+
+class EulerCourse : public testing::TestWithParam<CourseCase> {};
+
+// Every step reported once, in order, the flagged points every steps_per_row steps; and the
+// flagged points are exactly the rows the dialogue writes.
+TEST_P(EulerCourse, FlagsTheRowsTheDialogueWrites) {
+  const CourseCase& run = GetParam();
+  const std::vector<Real> typed = typed_numbers(run.input);
+  const odetable::Table table{typed[0], typed[1], typed[2], typed[4], odetable::steps_per_row(typed[3], typed[4])};
+  std::vector<odetable::EulerStep<Real>> points;
+  const odetable::TableRun table_run =
+      odetable::euler_table(table, [&points](const odetable::EulerStep<Real>& point) { points.push_back(point); });
+  EXPECT_EQ(table_run.end, run.end);
+  ASSERT_EQ(static_cast<std::int64_t>(points.size()), table_run.steps + 1);
+  const std::int64_t per_row = table.steps_per_row > 0 ? table.steps_per_row : 65536 + table.steps_per_row;
+  std::string flagged_rows;
+  std::int64_t flagged = 0;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    EXPECT_EQ(points[k].step, static_cast<std::int64_t>(k));
+    if (!points[k].row) continue;
+    EXPECT_EQ(points[k].step % per_row, 0) << k;
+    ++flagged;
+    flagged_rows += " X=" + rt::format_fixed(points[k].x, 5, 2) + "     Y=" + rt::format_fixed(points[k].y, 5, 2) + "\n";
+  }
+  EXPECT_EQ(flagged, table_run.rows);
+  // The last row's steps all made: no table ends in the middle of a row.
+  EXPECT_EQ(table_run.steps, table_run.rows == 0 ? 0 : table_run.rows * per_row);
+  EXPECT_FALSE(points.back().row);
+
+  rt::ScriptedConsole console(run.input);
+  EXPECT_EQ(rt::run_dialogue(console, odetable::dialogue), run.end == odetable::TableEnd::stalled ? 1 : 0);
+  const std::string& transcript = console.transcript();
+  const std::size_t rows_start = transcript.find(heading) + heading.size();
+  const std::size_t rows_end = run.end == odetable::TableEnd::stalled ? transcript.rfind(stalled) : transcript.size();
+  EXPECT_EQ(transcript.substr(rows_start, rows_end - rows_start), flagged_rows);
+}
+
+// The benchmark's double instantiation: the same rows and steps as the Real one.
+class EulerCourseOverDouble : public testing::TestWithParam<CourseCase> {};
+
+TEST_P(EulerCourseOverDouble, MakesTheSameSteps) {
+  const CourseCase& run = GetParam();
+  const std::vector<Real> typed = typed_numbers(run.input);
+  std::vector<double> as_double;
+  for (Real x : typed) as_double.push_back(to_double(x));
+  const odetable::Table over_real{typed[0], typed[1], typed[2], typed[4], odetable::steps_per_row(typed[3], typed[4])};
+  const odetable::Table over_double{as_double[0], as_double[1], as_double[2], as_double[4],
+                                    odetable::steps_per_row(as_double[3], as_double[4])};
+  EXPECT_EQ(over_double.steps_per_row, over_real.steps_per_row);
+  const odetable::TableRun real_run = odetable::euler_table(over_real);
+  const odetable::TableRun double_run = odetable::euler_table(over_double);
+  EXPECT_EQ(double_run.end, real_run.end);
+  EXPECT_EQ(double_run.rows, real_run.rows);
+  EXPECT_EQ(double_run.steps, real_run.steps);
+}
+
+const CourseCase course_cases[] = {
+    {"Example", "0\n1\n1\n0.2\n0.1\n", odetable::TableEnd::limit_passed},
+    {"OneStepARow", "-1\n3\n2.5\n0.25\n0.25\n", odetable::TableEnd::limit_passed},
+    {"PrintStepZero", "0\n1\n1\n0\n0.5\n", odetable::TableEnd::limit_passed},
+    {"BeyondTheLimit", "2\n1\n1\n0.5\n0.5\n", odetable::TableEnd::limit_passed},
+    {"NegativeStepStalls", "0\n1\n1\n-0.1\n-0.1\n", odetable::TableEnd::stalled},
+    // Last: a double carries 1e10 + 0.001 on, so this stall has no double counterpart.
+    {"TooSmallStepStalls", "1e10\n2e10\n1\n0.001\n0.001\n", odetable::TableEnd::stalled},
+};
+
+std::string course_name(const testing::TestParamInfo<CourseCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Tables, EulerCourse, testing::ValuesIn(course_cases), course_name);
+INSTANTIATE_TEST_SUITE_P(Tables, EulerCourseOverDouble,
+                         testing::ValuesIn(std::begin(course_cases), std::end(course_cases) - 1), course_name);
 
 TEST(Slope, IsTheQuotientOfTheTwoSums) {
   EXPECT_EQ(odetable::slope(Real(0), Real(1)), Real(1));
