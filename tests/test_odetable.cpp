@@ -227,6 +227,7 @@ struct CourseCase {
   const char* name;
   const char* input;  // left bound, right bound, initial y, print step, step
   odetable::TableEnd end;
+  std::int64_t rows;
 };
 
 std::vector<Real> typed_numbers(const char* input) {
@@ -251,6 +252,7 @@ TEST_P(EulerCourse, FlagsTheRowsTheDialogueWrites) {
   const odetable::TableRun table_run =
       odetable::euler_table(table, [&points](const odetable::EulerStep<Real>& point) { points.push_back(point); });
   EXPECT_EQ(table_run.end, run.end);
+  EXPECT_EQ(table_run.rows, run.rows);
   ASSERT_EQ(static_cast<std::int64_t>(points.size()), table_run.steps + 1);
   const std::int64_t per_row = table.steps_per_row > 0 ? table.steps_per_row : 65536 + table.steps_per_row;
   std::string flagged_rows;
@@ -295,13 +297,14 @@ TEST_P(EulerCourseOverDouble, MakesTheSameSteps) {
 }
 
 const CourseCase course_cases[] = {
-    {"Example", "0\n1\n1\n0.2\n0.1\n", odetable::TableEnd::limit_passed},
-    {"OneStepARow", "-1\n3\n2.5\n0.25\n0.25\n", odetable::TableEnd::limit_passed},
-    {"PrintStepZero", "0\n1\n1\n0\n0.5\n", odetable::TableEnd::limit_passed},
-    {"BeyondTheLimit", "2\n1\n1\n0.5\n0.5\n", odetable::TableEnd::limit_passed},
-    {"NegativeStepStalls", "0\n1\n1\n-0.1\n-0.1\n", odetable::TableEnd::stalled},
+    {"Example", "0\n1\n1\n0.2\n0.1\n", odetable::TableEnd::limit_passed, 6},
+    {"OneStepARow", "-1\n3\n2.5\n0.25\n0.25\n", odetable::TableEnd::limit_passed, 17},
+    {"PrintStepZero", "0\n1\n1\n0\n0.5\n", odetable::TableEnd::limit_passed, 1},
+    {"RowAtTheLimit", "0\n0.75\n1\n0.5\n0.5\n", odetable::TableEnd::limit_passed, 3},  // x = 1 = 0.25 + 0.75
+    {"BeyondTheLimit", "2\n1\n1\n0.5\n0.5\n", odetable::TableEnd::limit_passed, 0},
+    {"NegativeStepStalls", "0\n1\n1\n-0.1\n-0.1\n", odetable::TableEnd::stalled, 1},
     // Last: a double carries 1e10 + 0.001 on, so this stall has no double counterpart.
-    {"TooSmallStepStalls", "1e10\n2e10\n1\n0.001\n0.001\n", odetable::TableEnd::stalled},
+    {"TooSmallStepStalls", "1e10\n2e10\n1\n0.001\n0.001\n", odetable::TableEnd::stalled, 1},
 };
 
 std::string course_name(const testing::TestParamInfo<CourseCase>& info) { return info.param.name; }
