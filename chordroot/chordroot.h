@@ -69,7 +69,7 @@ struct ChordRoot {
 // Tested after each chord step, so at least one is made: the c = 0 before the first is no chord
 // point at all, and with an accuracy of 6.25 or more it would pass for a root outside the interval.
 template <class Number, class OnStep = NoChordStepReport>
-ChordRoot<Number> chord_iteration(Number a, Number b, Number eps, OnStep on_step = {}) {
+ChordRoot<Number> chord_iteration(Number a, Number b, Number eps, OnStep&& on_step = {}) {
   Number c{};
   std::int32_t steps = 0;
   // f at the bounds, carried along as they move: each step evaluates f once, at its chord point.
@@ -100,6 +100,6 @@ ChordRoot<Number> chord_iteration(Number a, Number b, Number eps, OnStep on_step
 
 extern template Real f(Real);
 extern template bool interval_accepted(Real, Real);
-extern template ChordRoot<Real> chord_iteration(Real, Real, Real, NoChordStepReport);
+extern template ChordRoot<Real> chord_iteration(Real, Real, Real, NoChordStepReport&&);
 
 }  // namespace chordroot

@@ -6,6 +6,6 @@ namespace chordroot {
 
 template Real f(Real);
 template bool interval_accepted(Real, Real);
-template ChordRoot<Real> chord_iteration(Real, Real, Real, NoChordStepReport);
+template ChordRoot<Real> chord_iteration(Real, Real, Real, NoChordStepReport&&);
 
 }  // namespace chordroot

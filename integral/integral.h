@@ -87,8 +87,8 @@ constexpr bool can_double(std::int16_t n) { return n >= -16384 && n <= 16383; }
 // estimate is below eps. When 2n would leave the signed 16-bit range before that, the coarser
 // sum of the last comparison made (or S(m) when no comparison fits) with accuracy_reached false.
 // Each comparison's finer sum is the next one's coarser sum, so every S(n) is computed once.
-template <class Number, class OnComparison = NoComparisonReport>
-Integration<Number> integrate(std::int16_t m, Number a, Number b, Number eps, OnComparison on_comparison = {}) {
+template <class Number, class OnStep = NoComparisonReport>
+Integration<Number> integrate(std::int16_t m, Number a, Number b, Number eps, OnStep&& on_step = {}) {
   std::int16_t n = m;
   Number coarse = simpson_sum(a, b, n);
   if (!can_double(n)) return {coarse, n, false, 0};
@@ -97,7 +97,7 @@ Integration<Number> integrate(std::int16_t m, Number a, Number b, Number eps, On
     const Number fine = simpson_sum(a, b, doubled);
     using std::abs;
     const Number estimate = abs(coarse - fine) * one_fifteenth<Number>;
-    on_comparison(Comparison<Number>{n, coarse, fine, estimate});
+    on_step(Comparison<Number>{n, coarse, fine, estimate});
     if (estimate < eps) return {coarse, n, true, comparisons};
     if (!can_double(doubled)) return {coarse, n, false, comparisons};
     n = doubled;
@@ -107,6 +107,6 @@ Integration<Number> integrate(std::int16_t m, Number a, Number b, Number eps, On
 
 extern template Real f(Real);
 extern template Real simpson_sum(Real, Real, std::int16_t);
-extern template Integration<Real> integrate(std::int16_t, Real, Real, Real, NoComparisonReport);
+extern template Integration<Real> integrate(std::int16_t, Real, Real, Real, NoComparisonReport&&);
 
 }  // namespace integral

@@ -6,6 +6,6 @@ namespace integral {
 
 template Real f(Real);
 template Real simpson_sum(Real, Real, std::int16_t);
-template Integration<Real> integrate(std::int16_t, Real, Real, Real, NoComparisonReport);
+template Integration<Real> integrate(std::int16_t, Real, Real, Real, NoComparisonReport&&);
 
 }  // namespace integral

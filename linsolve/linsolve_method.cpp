@@ -5,6 +5,6 @@
 namespace linsolve {
 
 template Iteration simple_iteration(const Matrix<Real>&, const Vector<Real>&, Real, Vector<Real>&, Vector<Real>&,
-                                    NoSweepReport);
+                                    NoSweepReport&&);
 
 }  // namespace linsolve

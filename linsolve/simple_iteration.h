@@ -87,9 +87,9 @@ constexpr std::int64_t sweep_cap(int n) {
 // once, x as it was). Leaves the last sweep's values in x and the sweep before it in x_prev
 // (both resized to n). A failed Real operation (a zero diagonal element, a diverging iteration)
 // stops through the runtime error of the operation.
-template <class Number, class OnSweep = NoSweepReport>
+template <class Number, class OnStep = NoSweepReport>
 Iteration simple_iteration(const Matrix<Number>& A, const Vector<Number>& B, Number eps, Vector<Number>& x,
-                           Vector<Number>& x_prev, OnSweep on_sweep = {}) {
+                           Vector<Number>& x_prev, OnStep&& on_step = {}) {
   const int n = A.order();
   assert(B.size() == n);
   if (n == 0) return {IterationStatus::converged, 0};
@@ -97,7 +97,7 @@ Iteration simple_iteration(const Matrix<Number>& A, const Vector<Number>& B, Num
   x_prev = Vector<Number>(n);
 
   for (int i = 1; i <= n; ++i) x[i] = B[i] / A(i, i);
-  on_sweep(Sweep<Number>{0, x});
+  on_step(Sweep<Number>{0, x});
 
   const std::int64_t cap = sweep_cap(n);
   for (std::int64_t sweep = 1;; ++sweep) {
@@ -109,7 +109,7 @@ Iteration simple_iteration(const Matrix<Number>& A, const Vector<Number>& B, Num
       }
       x[i] = (B[i] - S) / A(i, i);
     }
-    on_sweep(Sweep<Number>{sweep, x});
+    on_step(Sweep<Number>{sweep, x});
 
     // The strict test: examining stops at the first component that changed by eps or more.
     using std::abs;
@@ -124,6 +124,6 @@ Iteration simple_iteration(const Matrix<Number>& A, const Vector<Number>& B, Num
 }
 
 extern template Iteration simple_iteration(const Matrix<Real>&, const Vector<Real>&, Real, Vector<Real>&,
-                                           Vector<Real>&, NoSweepReport);
+                                           Vector<Real>&, NoSweepReport&&);
 
 }  // namespace linsolve

@@ -74,7 +74,7 @@ struct TableRun {
 // why the table ended. A failed Real operation stops through its runtime error, after the points
 // already reported.
 template <class Number, class OnStep = NoEulerStepReport>
-TableRun euler_table(const Table<Number>& table, OnStep on_step = {}) {
+TableRun euler_table(const Table<Number>& table, OnStep&& on_step = {}) {
   Number x = table.left_bound;
   Number y = table.initial_y;
   const Number limit = table.step / Number(2) + table.right_bound;
@@ -105,6 +105,6 @@ TableRun euler_table(const Table<Number>& table, OnStep on_step = {}) {
 
 extern template Real slope(Real, Real);
 extern template std::int16_t steps_per_row(Real, Real);
-extern template TableRun euler_table(const Table<Real>&, NoEulerStepReport);
+extern template TableRun euler_table(const Table<Real>&, NoEulerStepReport&&);
 
 }  // namespace odetable

@@ -6,6 +6,6 @@ namespace odetable {
 
 template Real slope(Real, Real);
 template std::int16_t steps_per_row(Real, Real);
-template TableRun euler_table(const Table<Real>&, NoEulerStepReport);
+template TableRun euler_table(const Table<Real>&, NoEulerStepReport&&);
 
 }  // namespace odetable

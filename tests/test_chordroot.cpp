@@ -1,5 +1,5 @@
-// chordroot: whole dialogues on the scripted console, the chord steps, and the mended loop
-// against the loop tested before its first step.
+// chordroot: whole dialogues on the scripted console, the chord steps and their reports, the
+// mended loop against the loop tested before its first step, and the double instantiation.
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-// integral: whole dialogues on the scripted console, the step doubling and its stop, and
-// simpson_sum against a plain double Simpson sum.
+// integral: whole dialogues on the scripted console, the step doubling, its stop and its
+// reported comparisons, the double instantiation's doublings, and simpson_sum against a plain
+// double Simpson sum.
 
 #include <gtest/gtest.h>
 

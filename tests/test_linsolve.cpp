@@ -1,5 +1,5 @@
 // linsolve and linsolve2: whole dialogues of both programs on the scripted console, and the
-// solver's sweeps and its stop.
+// solver's sweeps, their reports and its stop, over Real and over double.
 
 #include <gtest/gtest.h>
 
@@ -199,7 +199,8 @@ TEST(SimpleIteration, RowsReadOnlyThePreviousSweep) {
   EXPECT_EQ(x[2], Real(1));
 }
 
-// The components of each reported sweep, copied as they are reported.
+// The components of each reported sweep, copied as they are reported (an observer with state,
+// taken by reference).
 struct SweepLog {
   std::vector<std::int64_t> numbers;
   std::vector<std::vector<Real>> xs;
@@ -233,7 +234,7 @@ TEST_P(SimpleIterationSweeps, ReportTheFirstApproximationAndEverySweep) {
   linsolve::Vector<Real> x, x_prev;
   SweepLog log;
   const linsolve::Iteration iteration =
-      simple_iteration(system.A, system.B, run.eps, x, x_prev, [&log](const linsolve::Sweep<Real>& sweep) { log(sweep); });
+      simple_iteration(system.A, system.B, run.eps, x, x_prev, log);
   EXPECT_EQ(iteration.status, run.status);
   ASSERT_EQ(static_cast<std::int64_t>(log.numbers.size()), iteration.sweeps + 1);
   for (std::size_t k = 0; k < log.numbers.size(); ++k) EXPECT_EQ(log.numbers[k], static_cast<std::int64_t>(k));

@@ -1,5 +1,5 @@
-// odetable: whole dialogues on the scripted console, the 16-bit row count, and the table's rows
-// against the same Euler table in doubles.
+// odetable: whole dialogues on the scripted console, the 16-bit row count, the table's rows
+// against the same Euler table in doubles, and the reported steps against the rows written.
 
 #include <gtest/gtest.h>
 
