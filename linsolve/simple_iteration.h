@@ -55,6 +55,7 @@ enum class IterationStatus {
   stopped,    // the stop test cannot pass: the last sweep changed nothing, or the sweep cap was reached
 };
 
+// How the iteration ended and its work; the answer is left in the caller's x.
 struct Iteration {
   IterationStatus status;
   std::int64_t sweeps;  // after the first approximation; 0 for the empty system

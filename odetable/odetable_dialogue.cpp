@@ -26,7 +26,7 @@ int dialogue(rt::Console& console) {
   const Real initial_y = read_value(console, texts.initial_y_prompt);
   const Real print_step = read_value(console, texts.print_step_prompt);
   const Real step = read_value(console, texts.step_prompt);
-  const Table table{left_bound, right_bound, initial_y, step, steps_per_row(print_step, step)};
+  const Table<Real> table{left_bound, right_bound, initial_y, step, steps_per_row(print_step, step)};
 
   console.write_text(texts.heading);
   console.write_line();

@@ -177,7 +177,7 @@ class EulerTable : public testing::TestWithParam<TableCase> {};
 TEST_P(EulerTable, RowsFollowTheDoubleTable) {
   const TableCase& run = GetParam();
   const Real step = real(run.step);
-  const odetable::Table table{real(run.left_bound), real(run.right_bound), real(run.initial_y), step,
+  const odetable::Table<Real> table{real(run.left_bound), real(run.right_bound), real(run.initial_y), step,
                               odetable::steps_per_row(real(run.print_step), step)};
   std::vector<std::pair<Real, Real>> rows;
   const odetable::TableRun table_run = odetable::euler_table(table, [&rows](const odetable::EulerStep<Real>& point) {
@@ -213,7 +213,7 @@ TEST(EulerTable, XIsTheRepeatedSumOfTheStep) {
   Real sum;
   for (int k = 0; k < 10; ++k) sum = sum + tenth;
   ASSERT_NE(sum, Real(1));
-  const odetable::Table table{Real(0), Real(1), Real(1), tenth, 2};
+  const odetable::Table<Real> table{Real(0), Real(1), Real(1), tenth, 2};
   std::vector<Real> xs;
   odetable::euler_table(table, [&xs](const odetable::EulerStep<Real>& point) {
     if (point.row) xs.push_back(point.x);
@@ -247,7 +247,7 @@ class EulerCourse : public testing::TestWithParam<CourseCase> {};
 TEST_P(EulerCourse, FlagsTheRowsTheDialogueWrites) {
   const CourseCase& run = GetParam();
   const std::vector<Real> typed = typed_numbers(run.input);
-  const odetable::Table table{typed[0], typed[1], typed[2], typed[4], odetable::steps_per_row(typed[3], typed[4])};
+  const odetable::Table<Real> table{typed[0], typed[1], typed[2], typed[4], odetable::steps_per_row(typed[3], typed[4])};
   std::vector<odetable::EulerStep<Real>> points;
   const odetable::TableRun table_run =
       odetable::euler_table(table, [&points](const odetable::EulerStep<Real>& point) { points.push_back(point); });
@@ -285,8 +285,8 @@ TEST_P(EulerCourseOverDouble, MakesTheSameSteps) {
   const std::vector<Real> typed = typed_numbers(run.input);
   std::vector<double> as_double;
   for (Real x : typed) as_double.push_back(to_double(x));
-  const odetable::Table over_real{typed[0], typed[1], typed[2], typed[4], odetable::steps_per_row(typed[3], typed[4])};
-  const odetable::Table over_double{as_double[0], as_double[1], as_double[2], as_double[4],
+  const odetable::Table<Real> over_real{typed[0], typed[1], typed[2], typed[4], odetable::steps_per_row(typed[3], typed[4])};
+  const odetable::Table<double> over_double{as_double[0], as_double[1], as_double[2], as_double[4],
                                     odetable::steps_per_row(as_double[3], as_double[4])};
   EXPECT_EQ(over_double.steps_per_row, over_real.steps_per_row);
   const odetable::TableRun real_run = odetable::euler_table(over_real);
