@@ -1,37 +1,46 @@
+#include "chordroot_dialogue.h"
+
+#include <string_view>
+
 #include "chordroot.h"
+#include "chordroot_texts.h"
 
 namespace chordroot {
 
-using rt::Real;
+namespace {
+
+// The number is typed on the prompt's line.
+Real read_value(rt::Console& console, std::string_view prompt) {
+  console.write_text(prompt);
+  const Real value = console.read_real();
+  console.skip_line();
+  return value;
+}
+
+}  // namespace
 
 int dialogue(rt::Console& console) {
   console.clear_screen();
-  console.write_text("Введите левую границу интервала : ");
-  const Real a = console.read_real();
-  console.skip_line();
-  console.write_text("Введите правую границу интервала : ");
-  const Real b = console.read_real();
-  console.skip_line();
-  console.write_text("Введите точность вычислений : ");
-  const Real eps = console.read_real();
-  console.skip_line();
+  const Real a = read_value(console, texts.left_bound_prompt);
+  const Real b = read_value(console, texts.right_bound_prompt);
+  const Real eps = read_value(console, texts.accuracy_prompt);
 
   int exit_code = 0;
   if (interval_accepted(a, b)) {
     const ChordRoot root = chord_iteration(a, b, eps);
-    console.write_text("корень уравнения =");
+    console.write_text(texts.root_label);
     console.write_real(root.c, 7, 5);
     console.write_line();
-    console.write_text("значение функции при подстановке данного корня =");
-    console.write_real(f(root.c), 7, 5);
+    console.write_text(texts.value_label);
+    console.write_real(root.fc, 7, 5);
     console.write_line();
     if (!root.accuracy_reached) {
-      console.write_text("Заданная точность не достигнута");
+      console.write_text(texts.accuracy_not_reached);
       console.write_line();
       exit_code = 1;
     }
   } else {
-    console.write_text("интервал введен некорректно");
+    console.write_text(texts.interval_rejected);
     console.write_line();
   }
 

@@ -1,36 +1,41 @@
+#include "integral_dialogue.h"
+
 #include <cstdint>
+#include <string_view>
 
 #include "integral.h"
+#include "integral_texts.h"
 
 namespace integral {
 
-using rt::Real;
+namespace {
+
+Real read_value(rt::Console& console, std::string_view prompt) {
+  console.write_text(prompt);
+  console.write_line();
+  const Real value = console.read_real();
+  console.skip_line();
+  return value;
+}
+
+}  // namespace
 
 int dialogue(rt::Console& console) {
   console.clear_screen();
-  console.write_text("Введите число шагов:");
+  console.write_text(texts.steps_prompt);
   console.write_line();
   const std::int16_t m = console.read_int();
   console.skip_line();
-  console.write_text("Введите нижний предел:");
-  console.write_line();
-  const Real a = console.read_real();
-  console.skip_line();
-  console.write_text("Введите верхний предел:");
-  console.write_line();
-  const Real b = console.read_real();
-  console.skip_line();
-  console.write_text("Введите точность вычисления:");
-  console.write_line();
-  const Real eps = console.read_real();
-  console.skip_line();
+  const Real a = read_value(console, texts.lower_limit_prompt);
+  const Real b = read_value(console, texts.upper_limit_prompt);
+  const Real eps = read_value(console, texts.accuracy_prompt);
 
   const Integration result = integrate(m, a, b, eps);
-  console.write_text("Искомый определенный интеграл равен = ");
+  console.write_text(texts.result_label);
   console.write_real(result.sum, 8, 5);
   console.write_line();
   if (!result.accuracy_reached) {
-    console.write_text("Заданная точность не достигнута");
+    console.write_text(texts.accuracy_not_reached);
     console.write_line();
   }
 

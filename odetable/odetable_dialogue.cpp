@@ -1,10 +1,15 @@
+#include "odetable_dialogue.h"
+
+#include <string_view>
+
 #include "odetable.h"
+#include "odetable_texts.h"
 
 namespace odetable {
 
 namespace {
 
-Real read_value(rt::Console& console, const char* prompt) {
+Real read_value(rt::Console& console, std::string_view prompt) {
   console.write_text(prompt);
   console.write_line();
   const Real value = console.read_real();
@@ -16,31 +21,32 @@ Real read_value(rt::Console& console, const char* prompt) {
 
 int dialogue(rt::Console& console) {
   console.clear_screen();
-  const Real left_bound = read_value(console, "Введите левую границу интервала интегрирования");
-  const Real right_bound = read_value(console, "Введите правую границу интервала интегрирования");
-  const Real initial_y = read_value(console, "Введите начальное условие");
-  const Real print_step = read_value(console, "Введите шаг печати");
-  const Real step = read_value(console, "Введите шаг интегрирования");
-  const Table table{left_bound, right_bound, initial_y, step, steps_per_row(print_step, step)};
+  const Real left_bound = read_value(console, texts.left_bound_prompt);
+  const Real right_bound = read_value(console, texts.right_bound_prompt);
+  const Real initial_y = read_value(console, texts.initial_y_prompt);
+  const Real print_step = read_value(console, texts.print_step_prompt);
+  const Real step = read_value(console, texts.step_prompt);
+  const Table<Real> table{left_bound, right_bound, initial_y, step, steps_per_row(print_step, step)};
 
-  console.write_text("Таблица координат точек принадлежащих функции y=y(x):");
+  console.write_text(texts.heading);
   console.write_line();
-  const TableEnd end = euler_table(table, [&console](Real x, Real y) {
-    console.write_text(" X=");
-    console.write_real(x, 5, 2);
-    console.write_text("     Y=");
-    console.write_real(y, 5, 2);
+  const TableRun run = euler_table(table, [&console](const EulerStep<Real>& point) {
+    if (!point.row) return;
+    console.write_text(texts.x_label);
+    console.write_real(point.x, 5, 2);
+    console.write_text(texts.y_label);
+    console.write_real(point.y, 5, 2);
     console.write_line();
   });
-  if (end == TableEnd::stalled) {
-    console.write_text("Шаг интегрирования не продвигает x к правой границе");
+  if (run.end == TableEnd::stalled) {
+    console.write_text(texts.stalled);
     console.write_line();
   }
 
   // The key is left unread.
   while (!console.key_pressed()) {
   }
-  return end == TableEnd::limit_passed ? 0 : 1;
+  return run.end == TableEnd::limit_passed ? 0 : 1;
 }
 
 }  // namespace odetable

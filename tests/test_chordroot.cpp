@@ -1,14 +1,16 @@
-// chordroot: whole dialogues on the scripted console, the chord steps, and the mended loop
-// against the loop tested before its first step.
+// chordroot: whole dialogues on the scripted console, the chord steps and their reports, the
+// mended loop against the loop tested before its first step, and the double instantiation.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "error_report.h"
 #include "chordroot.h"
+#include "chordroot_dialogue.h"
 #include "program.h"
 #include "real.h"
 #include "runtime_error.h"
@@ -201,6 +203,51 @@ TEST(Cubic, IntervalTestNeedsOppositeSigns) {
   EXPECT_FALSE(chordroot::interval_accepted(decimal(1), decimal(2)));    // two roots
   EXPECT_FALSE(chordroot::interval_accepted(decimal(3), decimal(4)));    // none
   EXPECT_FALSE(chordroot::interval_accepted(decimal(15, 10), decimal(15, 10)));  // a square
+}
+
+const Interval reported_intervals[] = {{decimal(1), decimal(15, 10)},   {decimal(15, 10), decimal(1)},
+                                       {decimal(-4), decimal(-3)},      {decimal(15, 10), decimal(25, 10)},
+                                       {decimal(-10), decimal(10)},     {decimal(-35, 10), decimal(0)}};
+
+TEST(ChordIteration, ReportsEachStepFromTheIntervalItStartedFrom) {
+  for (const Interval& interval : reported_intervals) {
+    for (const Real eps : {decimal(1, 10000), decimal(-1)}) {
+      SCOPED_TRACE(testing::Message() << "a " << std::hex << interval.a.bits() << " b " << interval.b.bits()
+                                      << " eps " << eps.bits());
+      std::vector<chordroot::ChordStep<Real>> steps;
+      const chordroot::ChordRoot root = chordroot::chord_iteration(
+          interval.a, interval.b, eps, [&steps](const chordroot::ChordStep<Real>& step) { steps.push_back(step); });
+      ASSERT_EQ(static_cast<std::int32_t>(steps.size()), root.chord_steps);
+      EXPECT_EQ(steps.front().a, interval.a);
+      EXPECT_EQ(steps.front().b, interval.b);
+      for (std::size_t k = 0; k < steps.size(); ++k) {
+        const chordroot::ChordStep<Real>& step = steps[k];
+        EXPECT_EQ(step.step, static_cast<std::int32_t>(k + 1));
+        EXPECT_EQ(step.fc, chordroot::f(step.c)) << k;
+        if (k + 1 == steps.size()) break;
+        // The next interval keeps one bound and moves the other to this chord point, or keeps both.
+        const chordroot::ChordStep<Real>& next = steps[k + 1];
+        EXPECT_TRUE((next.a == step.a || next.a == step.c) && (next.b == step.b || next.b == step.c) &&
+                    !(next.a == step.c && next.b == step.c))
+            << k;
+      }
+      EXPECT_EQ(steps.back().c, root.c);
+      EXPECT_EQ(steps.back().fc, root.fc);
+    }
+  }
+}
+
+// The benchmark's double instantiation: the same chord steps as the Real one.
+TEST(ChordIteration, OverDoubleMakesTheSameSteps) {
+  for (const Interval& interval : reported_intervals) {
+    const double a = to_double(interval.a), b = to_double(interval.b);
+    ASSERT_EQ(chordroot::interval_accepted(a, b), chordroot::interval_accepted(interval.a, interval.b));
+    const chordroot::ChordRoot over_real = chordroot::chord_iteration(interval.a, interval.b, decimal(1, 10000));
+    const chordroot::ChordRoot over_double = chordroot::chord_iteration(a, b, 0.0001);
+    EXPECT_EQ(over_double.chord_steps, over_real.chord_steps) << a << " " << b;
+    EXPECT_EQ(over_double.accuracy_reached, over_real.accuracy_reached);
+    EXPECT_NEAR(over_double.c, to_double(over_real.c), 1e-9);
+  }
 }
 
 }  // namespace

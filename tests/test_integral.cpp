@@ -1,14 +1,17 @@
-// integral: whole dialogues on the scripted console, the step doubling and its stop, and
-// simpson_sum against a plain double Simpson sum.
+// integral: whole dialogues on the scripted console, the step doubling, its stop and its
+// reported comparisons, the double instantiation's doublings, and simpson_sum against a plain
+// double Simpson sum.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "error_report.h"
 #include "integral.h"
+#include "integral_dialogue.h"
 #include "program.h"
 #include "real.h"
 #include "runtime_error.h"
@@ -113,6 +116,62 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegralDoubling,
                                          DoublingCase{16384, 0, 1, Real(1), 16384, false},
                                          DoublingCase{-16385, 0, 1, Real(1), -16385, false},
                                          DoublingCase{-16384, 2, 3, thousandth, -16384, false}));
+
+// Every comparison reported, each finer sum carried on as the next coarser one, the last
+// comparison's coarser sum the one written.
+TEST_P(IntegralDoubling, ReportsEachComparison) {
+  const DoublingCase& run = GetParam();
+  const Real a(run.a), b(run.b);
+  std::vector<integral::Comparison<Real>> comparisons;
+  const integral::Integration result =
+      integral::integrate(static_cast<std::int16_t>(run.m), a, b, run.eps,
+                          [&comparisons](const integral::Comparison<Real>& c) { comparisons.push_back(c); });
+  ASSERT_EQ(static_cast<int>(comparisons.size()), result.comparisons);
+  if (comparisons.empty()) {
+    EXPECT_FALSE(integral::can_double(static_cast<std::int16_t>(run.m)));
+    return;
+  }
+  EXPECT_EQ(comparisons.front().n, run.m);
+  EXPECT_EQ(comparisons.front().coarse, integral::simpson_sum(a, b, comparisons.front().n));
+  for (std::size_t k = 0; k < comparisons.size(); ++k) {
+    const integral::Comparison<Real>& c = comparisons[k];
+    EXPECT_EQ(c.estimate, abs(c.coarse - c.fine) * Real::ratio(1, 15)) << k;
+    const bool last = k + 1 == comparisons.size();
+    EXPECT_EQ(c.estimate < run.eps, last && result.accuracy_reached) << k;
+    if (!last) {
+      EXPECT_EQ(comparisons[k + 1].n, 2 * c.n) << k;
+      EXPECT_EQ(comparisons[k + 1].coarse, c.fine) << k;
+    }
+  }
+  EXPECT_EQ(comparisons.back().n, result.steps);
+  EXPECT_EQ(comparisons.back().coarse, result.sum);
+  EXPECT_EQ(comparisons.back().fine, integral::simpson_sum(a, b, static_cast<std::int16_t>(2 * result.steps)));
+}
+
+// The benchmark's double instantiation: the same doublings as the Real one, and a close sum.
+struct SameWorkCase {
+  int m;
+  double a, b, eps;
+};
+
+class IntegralOverDouble : public testing::TestWithParam<SameWorkCase> {};
+
+TEST_P(IntegralOverDouble, DoublesAsOftenAsOverReal) {
+  const SameWorkCase& run = GetParam();
+  const auto m = static_cast<std::int16_t>(run.m);
+  const integral::Integration over_real = integral::integrate(m, real(run.a), real(run.b), real(run.eps));
+  const integral::Integration over_double = integral::integrate(m, run.a, run.b, run.eps);
+  EXPECT_EQ(over_double.steps, over_real.steps);
+  EXPECT_EQ(over_double.comparisons, over_real.comparisons);
+  EXPECT_EQ(over_double.accuracy_reached, over_real.accuracy_reached);
+  EXPECT_NEAR(over_double.sum, to_double(over_real.sum), 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IntegralOverDouble,
+                         testing::Values(SameWorkCase{2, 0, 1, 0.0009765625}, SameWorkCase{10, 1, 0, 0.0009765625},
+                                         SameWorkCase{-1, 0, 1, 0.0009765625},
+                                         SameWorkCase{2, 0, 1, 0},           // to the 16-bit stop
+                                         SameWorkCase{20000, 0, 1, 1}));     // no comparison fits
 
 // The Simpson sum in doubles, nodes as a + i*h, with the loop counts given: an independent
 // statement of the rule.

@@ -1,9 +1,11 @@
 // linsolve and linsolve2: whole dialogues of both programs on the scripted console, and the
-// solver's sweeps and its stop.
+// solver's sweeps, their reports and its stop, over Real and over double.
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -165,8 +167,8 @@ TEST(LinsolveOrder, TheLimitItselfIsTaken) {
 
 // A system for the solver, its rows and B given as integers.
 struct System {
-  linsolve::Matrix A;
-  linsolve::Vector B;
+  linsolve::Matrix<Real> A;
+  linsolve::Vector<Real> B;
 };
 
 System make_system(const std::vector<std::vector<int>>& rows, const std::vector<int>& b) {
@@ -180,22 +182,98 @@ System make_system(const std::vector<std::vector<int>>& rows, const std::vector<
 
 TEST(SimpleIteration, EmptySystemLeavesXAsItWas) {
   const System system = make_system({}, {});
-  linsolve::Vector x(1), x_prev(1);
+  linsolve::Vector<Real> x(1), x_prev(1);
   x[1] = Real(7);
-  EXPECT_EQ(simple_iteration(0, system.A, system.B, Real(-1), x, x_prev), linsolve::IterationStatus::converged);
+  EXPECT_EQ(simple_iteration(system.A, system.B, Real(-1), x, x_prev).status, linsolve::IterationStatus::converged);
   EXPECT_EQ(x[1], Real(7));
 }
 
 TEST(SimpleIteration, RowsReadOnlyThePreviousSweep) {
   // Gauss-Seidel would settle at once on (1, 0); the Jacobi sweep goes (1, 1) -> (0, 0) -> ...
   const System system = make_system({{1, 1}, {1, 1}}, {1, 1});
-  linsolve::Vector x, x_prev;
-  EXPECT_EQ(simple_iteration(2, system.A, system.B, Real(1), x, x_prev), linsolve::IterationStatus::stopped);
+  linsolve::Vector<Real> x, x_prev;
+  EXPECT_EQ(simple_iteration(system.A, system.B, Real(1), x, x_prev).status, linsolve::IterationStatus::stopped);
   EXPECT_EQ(x_prev[1], Real(0));
   EXPECT_EQ(x_prev[2], Real(0));
   EXPECT_EQ(x[1], Real(1));
   EXPECT_EQ(x[2], Real(1));
 }
+
+// The components of each reported sweep, copied as they are reported (an observer with state,
+// taken by reference).
+struct SweepLog {
+  std::vector<std::int64_t> numbers;
+  std::vector<std::vector<Real>> xs;
+  void operator()(const linsolve::Sweep<Real>& sweep) {
+    numbers.push_back(sweep.sweep);
+    std::vector<Real> x;
+    for (int i = 1; i <= sweep.x.size(); ++i) x.push_back(sweep.x[i]);
+    xs.push_back(x);
+  }
+};
+
+std::vector<Real> components(const linsolve::Vector<Real>& x) {
+  std::vector<Real> values;
+  for (int i = 1; i <= x.size(); ++i) values.push_back(x[i]);
+  return values;
+}
+
+struct IterationCase {
+  const char* name;
+  std::vector<std::vector<int>> rows;
+  std::vector<int> b;
+  Real eps;
+  linsolve::IterationStatus status;
+};
+
+class SimpleIterationSweeps : public testing::TestWithParam<IterationCase> {};
+
+TEST_P(SimpleIterationSweeps, ReportTheFirstApproximationAndEverySweep) {
+  const IterationCase& run = GetParam();
+  const System system = make_system(run.rows, run.b);
+  linsolve::Vector<Real> x, x_prev;
+  SweepLog log;
+  const linsolve::Iteration iteration =
+      simple_iteration(system.A, system.B, run.eps, x, x_prev, log);
+  EXPECT_EQ(iteration.status, run.status);
+  ASSERT_EQ(static_cast<std::int64_t>(log.numbers.size()), iteration.sweeps + 1);
+  for (std::size_t k = 0; k < log.numbers.size(); ++k) EXPECT_EQ(log.numbers[k], static_cast<std::int64_t>(k));
+  for (int i = 1; i <= system.A.order(); ++i) EXPECT_EQ(log.xs.front()[i - 1], system.B[i] / system.A(i, i)) << i;
+  EXPECT_EQ(log.xs.back(), components(x));
+  EXPECT_EQ(log.xs[log.xs.size() - 2], components(x_prev));
+}
+
+// The benchmark's double instantiation: the same sweeps as the Real one on the same system.
+TEST_P(SimpleIterationSweeps, DoubleSweepsAsOftenAsReal) {
+  const IterationCase& run = GetParam();
+  const System system = make_system(run.rows, run.b);
+  const int n = system.A.order();
+  linsolve::Matrix<double> A(n);
+  linsolve::Vector<double> B(n);
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) A(i, j) = run.rows[i - 1][j - 1];
+    B[i] = run.b[i - 1];
+  }
+  const Real::Fields eps = run.eps.fields();
+  linsolve::Vector<Real> x, x_prev;
+  linsolve::Vector<double> y, y_prev;
+  const linsolve::Iteration over_real = simple_iteration(system.A, system.B, run.eps, x, x_prev);
+  const linsolve::Iteration over_double =
+      simple_iteration(A, B, std::ldexp(static_cast<double>(eps.significand), eps.exponent), y, y_prev);
+  EXPECT_EQ(over_double.sweeps, over_real.sweeps);
+  EXPECT_EQ(over_double.status, over_real.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Systems, SimpleIterationSweeps,
+    testing::Values(IterationCase{"Example", {{4, 1}, {2, 5}}, {9, 12}, Real::ratio(1, 100),
+                                  linsolve::IterationStatus::converged},
+                    IterationCase{"ThreeUnknowns", {{10, 1, -2}, {1, 8, 3}, {-2, 3, 12}}, {7, -4, 20},
+                                  Real::ratio(1, 1000000), linsolve::IterationStatus::converged},
+                    // Jacobi on this one alternates (1, 1) and (0, 0): the sweep cap ends it.
+                    IterationCase{"Alternating", {{1, 1}, {1, 1}}, {1, 1}, Real(1), linsolve::IterationStatus::stopped},
+                    IterationCase{"NoChangeLeft", {{2, 0}, {0, 4}}, {2, 8}, Real(), linsolve::IterationStatus::stopped}),
+    [](const testing::TestParamInfo<IterationCase>& info) { return std::string(info.param.name); });
 
 TEST(SimpleIteration, SweepCapKeepsEveryOrderWithinBudget) {
   // At least 100 000 sweeps for the small systems, the multiply-adds bounded for the large.

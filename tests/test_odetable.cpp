@@ -1,17 +1,19 @@
-// odetable: whole dialogues on the scripted console, the 16-bit row count, and the table's rows
-// against the same Euler table in doubles.
+// odetable: whole dialogues on the scripted console, the 16-bit row count, the table's rows
+// against the same Euler table in doubles, and the reported steps against the rows written.
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "error_report.h"
 #include "odetable.h"
+#include "odetable_dialogue.h"
 #include "program.h"
 #include "real.h"
 #include "real_text.h"
@@ -175,11 +177,13 @@ class EulerTable : public testing::TestWithParam<TableCase> {};
 TEST_P(EulerTable, RowsFollowTheDoubleTable) {
   const TableCase& run = GetParam();
   const Real step = real(run.step);
-  const odetable::Table table{real(run.left_bound), real(run.right_bound), real(run.initial_y), step,
+  const odetable::Table<Real> table{real(run.left_bound), real(run.right_bound), real(run.initial_y), step,
                               odetable::steps_per_row(real(run.print_step), step)};
   std::vector<std::pair<Real, Real>> rows;
-  EXPECT_EQ(odetable::euler_table(table, [&rows](Real x, Real y) { rows.emplace_back(x, y); }),
-            odetable::TableEnd::limit_passed);
+  const odetable::TableRun table_run = odetable::euler_table(table, [&rows](const odetable::EulerStep<Real>& point) {
+    if (point.row) rows.emplace_back(point.x, point.y);
+  });
+  EXPECT_EQ(table_run.end, odetable::TableEnd::limit_passed);
   ASSERT_EQ(rows.size(), run.rows);
   EXPECT_EQ(rows.back().first, real(run.last_x));
 
@@ -209,12 +213,105 @@ TEST(EulerTable, XIsTheRepeatedSumOfTheStep) {
   Real sum;
   for (int k = 0; k < 10; ++k) sum = sum + tenth;
   ASSERT_NE(sum, Real(1));
-  const odetable::Table table{Real(0), Real(1), Real(1), tenth, 2};
+  const odetable::Table<Real> table{Real(0), Real(1), Real(1), tenth, 2};
   std::vector<Real> xs;
-  odetable::euler_table(table, [&xs](Real x, Real) { xs.push_back(x); });
+  odetable::euler_table(table, [&xs](const odetable::EulerStep<Real>& point) {
+    if (point.row) xs.push_back(point.x);
+  });
   ASSERT_EQ(xs.size(), 6u);
   EXPECT_EQ(xs.back(), sum);
 }
+
+// The course of a table as its step reports give it, from the dialogue's five typed numbers.
+struct CourseCase {
+  const char* name;
+  const char* input;  // left bound, right bound, initial y, print step, step
+  odetable::TableEnd end;
+  std::int64_t rows;
+};
+
+std::vector<Real> typed_numbers(const char* input) {
+  std::vector<Real> numbers;
+  std::string text(input);
+  for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    numbers.push_back(real(text.substr(start, end - start).c_str()));
+  }
+  return numbers;
+}
+
+class EulerCourse : public testing::TestWithParam<CourseCase> {};
+
+// Every step reported once, in order, the flagged points every steps_per_row steps; and the
+// flagged points are exactly the rows the dialogue writes.
+TEST_P(EulerCourse, FlagsTheRowsTheDialogueWrites) {
+  const CourseCase& run = GetParam();
+  const std::vector<Real> typed = typed_numbers(run.input);
+  const odetable::Table<Real> table{typed[0], typed[1], typed[2], typed[4], odetable::steps_per_row(typed[3], typed[4])};
+  std::vector<odetable::EulerStep<Real>> points;
+  const odetable::TableRun table_run =
+      odetable::euler_table(table, [&points](const odetable::EulerStep<Real>& point) { points.push_back(point); });
+  EXPECT_EQ(table_run.end, run.end);
+  EXPECT_EQ(table_run.rows, run.rows);
+  ASSERT_EQ(static_cast<std::int64_t>(points.size()), table_run.steps + 1);
+  const std::int64_t per_row = table.steps_per_row > 0 ? table.steps_per_row : 65536 + table.steps_per_row;
+  std::string flagged_rows;
+  std::int64_t flagged = 0;
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    EXPECT_EQ(points[k].step, static_cast<std::int64_t>(k));
+    if (!points[k].row) continue;
+    EXPECT_EQ(points[k].step % per_row, 0) << k;
+    ++flagged;
+    flagged_rows += " X=" + rt::format_fixed(points[k].x, 5, 2) + "     Y=" + rt::format_fixed(points[k].y, 5, 2) + "\n";
+  }
+  EXPECT_EQ(flagged, table_run.rows);
+  // The last row's steps all made: no table ends in the middle of a row.
+  EXPECT_EQ(table_run.steps, table_run.rows == 0 ? 0 : table_run.rows * per_row);
+  EXPECT_FALSE(points.back().row);
+
+  rt::ScriptedConsole console(run.input);
+  EXPECT_EQ(rt::run_dialogue(console, odetable::dialogue), run.end == odetable::TableEnd::stalled ? 1 : 0);
+  const std::string& transcript = console.transcript();
+  const std::size_t rows_start = transcript.find(heading) + heading.size();
+  const std::size_t rows_end = run.end == odetable::TableEnd::stalled ? transcript.rfind(stalled) : transcript.size();
+  EXPECT_EQ(transcript.substr(rows_start, rows_end - rows_start), flagged_rows);
+}
+
+// The benchmark's double instantiation: the same rows and steps as the Real one.
+class EulerCourseOverDouble : public testing::TestWithParam<CourseCase> {};
+
+TEST_P(EulerCourseOverDouble, MakesTheSameSteps) {
+  const CourseCase& run = GetParam();
+  const std::vector<Real> typed = typed_numbers(run.input);
+  std::vector<double> as_double;
+  for (Real x : typed) as_double.push_back(to_double(x));
+  const odetable::Table<Real> over_real{typed[0], typed[1], typed[2], typed[4], odetable::steps_per_row(typed[3], typed[4])};
+  const odetable::Table<double> over_double{as_double[0], as_double[1], as_double[2], as_double[4],
+                                    odetable::steps_per_row(as_double[3], as_double[4])};
+  EXPECT_EQ(over_double.steps_per_row, over_real.steps_per_row);
+  const odetable::TableRun real_run = odetable::euler_table(over_real);
+  const odetable::TableRun double_run = odetable::euler_table(over_double);
+  EXPECT_EQ(double_run.end, real_run.end);
+  EXPECT_EQ(double_run.rows, real_run.rows);
+  EXPECT_EQ(double_run.steps, real_run.steps);
+}
+
+const CourseCase course_cases[] = {
+    {"Example", "0\n1\n1\n0.2\n0.1\n", odetable::TableEnd::limit_passed, 6},
+    {"OneStepARow", "-1\n3\n2.5\n0.25\n0.25\n", odetable::TableEnd::limit_passed, 17},
+    {"PrintStepZero", "0\n1\n1\n0\n0.5\n", odetable::TableEnd::limit_passed, 1},
+    {"RowAtTheLimit", "0\n0.75\n1\n0.5\n0.5\n", odetable::TableEnd::limit_passed, 3},  // x = 1 = 0.25 + 0.75
+    {"BeyondTheLimit", "2\n1\n1\n0.5\n0.5\n", odetable::TableEnd::limit_passed, 0},
+    {"NegativeStepStalls", "0\n1\n1\n-0.1\n-0.1\n", odetable::TableEnd::stalled, 1},
+    // Last: a double carries 1e10 + 0.001 on, so this stall has no double counterpart.
+    {"TooSmallStepStalls", "1e10\n2e10\n1\n0.001\n0.001\n", odetable::TableEnd::stalled, 1},
+};
+
+std::string course_name(const testing::TestParamInfo<CourseCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Tables, EulerCourse, testing::ValuesIn(course_cases), course_name);
+INSTANTIATE_TEST_SUITE_P(Tables, EulerCourseOverDouble,
+                         testing::ValuesIn(std::begin(course_cases), std::end(course_cases) - 1), course_name);
 
 TEST(Slope, IsTheQuotientOfTheTwoSums) {
   EXPECT_EQ(odetable::slope(Real(0), Real(1)), Real(1));

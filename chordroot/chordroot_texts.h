@@ -1,0 +1,48 @@
+#pragma once
+// Everything chordroot writes in words: its name, the --help text, the prompts and the messages.
+
+#include <string_view>
+
+namespace chordroot {
+
+struct Texts {
+  std::string_view name;          // as in build/bin
+  std::string_view help;          // the --help text
+  std::string_view help_english;  // the same in English
+  std::string_view example;       // a sample run's numbers as typed on a command line
+  std::string_view left_bound_prompt;
+  std::string_view right_bound_prompt;
+  std::string_view accuracy_prompt;
+  std::string_view root_label;
+  std::string_view value_label;
+  std::string_view accuracy_not_reached;
+  std::string_view interval_rejected;
+};
+
+inline constexpr Texts texts{
+    .name = "chordroot",
+    .help =
+        "chordroot — корень уравнения x^3 - 7.1x + 6.25 = 0 на интервале методом хорд.\n"
+        "Программа спрашивает левую и правую границы интервала и точность; на концах интервала\n"
+        "функция должна иметь разные знаки. Числа можно набрать или подать на вход, например:\n"
+        "printf '1\\n1.5\\n0.0001\\n' | chordroot\n"
+        "Код завершения: 0 — корень найден или интервал введен некорректно; 1 — заданная точность\n"
+        "не достигнута; 106 — неверно набранное число; 205 — переполнение.\n",
+    .help_english =
+        "chordroot — a root of x^3 - 7.1x + 6.25 = 0 on an interval by the method of chords.\n"
+        "The program asks for the left and right bounds of the interval and the accuracy; the function\n"
+        "must have opposite signs at the bounds. The numbers can be typed or piped in, for example:\n"
+        "printf '1\\n1.5\\n0.0001\\n' | chordroot\n"
+        "Exit codes: 0 — a root was found, or the interval was wrong; 1 — the accuracy was not\n"
+        "reached; 106 — a mistyped number; 205 — overflow.\n",
+    .example = "1 1.5 0.0001",
+    .left_bound_prompt = "Введите левую границу интервала : ",
+    .right_bound_prompt = "Введите правую границу интервала : ",
+    .accuracy_prompt = "Введите точность вычислений : ",
+    .root_label = "корень уравнения =",
+    .value_label = "значение функции при подстановке данного корня =",
+    .accuracy_not_reached = "Заданная точность не достигнута",
+    .interval_rejected = "интервал введен некорректно",
+};
+
+}  // namespace chordroot
