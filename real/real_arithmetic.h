@@ -36,7 +36,8 @@ inline double truncated_to_grid(double small, double big, std::int64_t shift) {
                                                                 << double_fraction_bits));
   const __m128i small_bits = as_vector(small);
   // (big's exponent - small's + dropped - guard) in the exponent field, moved down: the count.
-  const __m128i lowered = _mm_sub_epi64(_mm_and_si128(small_bits, exponents), offset);
+  __m128i lowered = _mm_sub_epi64(_mm_and_si128(small_bits, exponents), offset);
+  asm("" : "+x"(lowered));  // formed apart, so that big meets it in one subtraction
   const __m128i count = _mm_srli_epi64(_mm_sub_epi64(_mm_and_si128(as_vector(big), exponents), lowered), double_fraction_bits);
   const __m128i kept = _mm_sll_epi64(_mm_set1_epi64x(-1), count);
   return as_double(_mm_and_si128(small_bits, kept));
@@ -46,8 +47,13 @@ inline double truncated_to_grid(double small, double big, std::int64_t shift) {
 #endif
 }
 
-// x + y when the exponents differ by more than 8 and neither is 0.
-inline Real add_exactly(double x, double y, std::int64_t ex, std::int64_t ey) {
+// x + y by the rule's steps, when the window test below has failed: a zero operand leaves the
+// sum exact, otherwise the smaller operand is truncated first (which clears nothing when the
+// exponents differ by 8).
+inline Real add_exactly(double x, double y, double sum) {
+  const std::int64_t ex = exponent_field(x);
+  const std::int64_t ey = exponent_field(y);
+  if (ex == 0 || ey == 0) return round_to_real(sum);
   const double big = ex > ey ? x : y;
   const double small = ex > ey ? y : x;
   const std::int64_t shift = ex > ey ? ex - ey : ey - ex;
@@ -55,13 +61,22 @@ inline Real add_exactly(double x, double y, std::int64_t ex, std::int64_t ey) {
   return round_to_real(big + truncated_to_grid(small, big, shift));
 }
 
+// The window test: the magnitudes' patterns (shifted left past the sign) differ by less than 8
+// binades' worth of pattern. Their difference is the exponents' difference d in the exponent
+// field plus that of the fractions, less than one unit of it: so the test passes only for
+// |d| <= 8 (and fails for some |d| = 8), in one subtraction and one unsigned comparison.
+// With it, x within 2^-72 .. 2^117 keeps the result in range, so that the sum itself needs no
+// test: both operands then lie within 2^-80 .. 2^125, and so the sum is 0 or a multiple of 2^-119
+// (2^-80 with its 39 bits below), and below 2^126 in magnitude, rounding included.
 inline Real add(double x, double y) {
   const double sum = x + y;
-  const std::int64_t ex = exponent_field(x);
-  const std::int64_t ey = exponent_field(y);
-  const bool exact = (static_cast<std::uint64_t>(ex - ey + guard_bits) <= 2 * guard_bits) | (ex == 0) | (ey == 0);
-  if (exact) [[likely]] return round_to_real(sum);
-  return add_exactly(x, y, ex, ey);
+  constexpr std::uint64_t window = std::uint64_t{guard_bits} << 53;
+  constexpr std::uint64_t lowest = std::uint64_t{double_bias - 72} << 53;
+  constexpr std::uint64_t beyond = std::uint64_t{double_bias + 117} << 53;
+  const std::uint64_t ux = pattern_of(x) << 1;
+  const std::uint64_t uy = pattern_of(y) << 1;
+  if (ux - uy + window < 2 * window && ux - lowest < beyond - lowest) [[likely]] return Access::make(rounded(sum));
+  return add_exactly(x, y, sum);
 }
 
 // Whether a hardware product or quotient lies exactly on a 40-bit halfway point.

@@ -15,6 +15,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #if defined(__SSE2__) && !defined(REAL_PORTABLE)
 #define REAL_SSE2 1
@@ -80,18 +81,22 @@ inline double as_double(__m128i v) {
 constexpr double rounded(double x) {
 #if REAL_SSE2
   if (!std::is_constant_evaluated()) {
-    const __m128i v = as_vector(x);
     const __m128i half = _mm_set1_epi64x(static_cast<long long>(halfway_bit));
-    const __m128i kept = _mm_set1_epi64x(static_cast<long long>(~dropped_mask));
-    return as_double(_mm_and_si128(_mm_add_epi64(v, half), kept));
+    const __m128d kept = _mm_castsi128_pd(_mm_set1_epi64x(static_cast<long long>(~dropped_mask)));
+    return as_double(_mm_castpd_si128(_mm_and_pd(_mm_castsi128_pd(_mm_add_epi64(as_vector(x), half)), kept)));
   }
 #endif
   return double_of((pattern_of(x) + halfway_bit) & ~dropped_mask);
 }
 
-constexpr bool in_range(double rounded_value) {
-  const double magnitude = rounded_value < 0 ? -rounded_value : rounded_value;
-  return magnitude >= smallest && magnitude < beyond_largest;
+// Whether x rounds to a magnitude within the range, tested on x itself: the rounding moves the
+// pattern by less than half a unit of the 40th bit, so the bounds are moved by that. As one
+// unsigned comparison of the magnitude's pattern (shifted left past the sign), the test is off
+// the chain of dependent operations (it only feeds a branch) and short.
+constexpr bool rounds_within_range(double x) {
+  constexpr std::uint64_t lowest = (std::bit_cast<std::uint64_t>(smallest) - halfway_bit) << 1;
+  constexpr std::uint64_t beyond = (std::bit_cast<std::uint64_t>(beyond_largest) - halfway_bit) << 1;
+  return (pattern_of(x) << 1) - lowest < beyond - lowest;
 }
 
 // A rounded value outside the range: above it stops with 205; below it (0 included) is 0.
@@ -107,9 +112,8 @@ constexpr Real out_of_range(double rounded_value) {
 // halfway bit of its 40 bits (at most 2^-128 .. 2^127 apart from the range, so that the double
 // is normal and finite).
 constexpr Real round_to_real(double x) {
-  const double r = rounded(x);
-  if (!in_range(r)) [[unlikely]] return out_of_range(r);
-  return Access::make(r);
+  if (!rounds_within_range(x)) [[unlikely]] return out_of_range(rounded(x));
+  return Access::make(rounded(x));
 }
 
 // The double (-1)^negative * wide * 2^exponent, exact for wide in [2^40, 2^41): a significand and

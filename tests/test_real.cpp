@@ -404,6 +404,75 @@ TEST(RealVectors, QuotientsNextToHalfwayPoints) {
   }
 }
 
+// Found by searching random pairs: products whose 53-bit hardware product is exactly a 40-bit
+// halfway point, the exact product lying just below it, on it, or just above it.
+TEST(RealVectors, ProductsNextToHalfwayPoints) {
+  struct Case {
+    const char* a;
+    const char* b;
+    const char* product;
+  };
+  const Case cases[] = {
+      {"81d3312a070b", "81e08be4861f", "81c0266a452d"},  // just below: rounds down
+      {"811da097c653", "81bbbe6d02e2", "82df3154f7ba"},  // just below, negative
+      {"810100000000", "810000000040", "810200000040"},  // on it, (1 + 2^-39) * 1.5: away from zero
+      {"81ca0f1d393e", "812bb99eb17e", "829a43a6403d"},  // just above: rounds up
+      {"813ba98ca533", "81d2b6ec83d1", "820daabb0693"},  // just above, negative
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " * " + c.b);
+    const Real a = real_from_hex(c.a), b = real_from_hex(c.b);
+    EXPECT_EQ(outcome_of([&] { return a * b; }), gives(real_from_hex(c.product)));
+    EXPECT_EQ(outcome_of([&] { return b * a; }), gives(real_from_hex(c.product)));
+    EXPECT_EQ(model_mul(a, b), gives(real_from_hex(c.product)));
+  }
+}
+
+// Every way of making a Real from outside gives a member of its set: no -0 (which == and <=>
+// would disagree about), no bits beyond 40, nothing out of range.
+TEST(RealSet, EveryWayInGivesAMember) {
+  constexpr std::uint64_t one_and_a_half = std::uint64_t{3} << 38;  // significand of 1.5
+  struct Case {
+    const char* name;
+    std::function<Real()> make;
+    Outcome want;
+  };
+  const Case cases[] = {
+      {"from_bits(sign bit) is +0", [] { return Real::from_bits(Real::sign_bit); }, gives(Real())},
+      {"from_bits(sign bit and fraction) is +0", [] { return Real::from_bits(Real::sign_bit | 12345); }, gives(Real())},
+      {"from_bits ignores bits above 47", [] { return Real::from_bits((std::uint64_t{0xAB} << 48) | Real(3).bits()); },
+       gives(Real(3))},
+      {"from_bytes with exponent 0 and the sign is +0", [] { return Real::from_bytes({0, 1, 2, 3, 4, 0x85}); }, gives(Real())},
+      {"from_fields(negative, 0) is +0", [] { return Real::from_fields(true, 7, 0); }, gives(Real())},
+      {"from_fields rounds a tie away", [] { return Real::from_fields(false, -40, 2 * Real::hidden_bit + 1); },
+       gives(real_from_hex("810100000000"))},
+      {"from_fields rounds a negative tie away", [] { return Real::from_fields(true, -40, 2 * Real::hidden_bit + 1); },
+       gives(real_from_hex("810100000080"))},
+      {"from_fields of 64 bits keeps the nearest", [] { return Real::from_fields(false, -63, ~std::uint64_t{0}); },
+       gives(Real(2))},
+      {"from_fields takes a short significand", [] { return Real::from_fields(false, -1, 3); }, gives(Real::ratio(3, 2))},
+      {"from_fields of 1.5 * 2^127 stops", [] { return Real::from_fields(false, 127 - 39, one_and_a_half); },
+       stop(rt::real_overflow)},
+      {"from_fields below the range is 0", [] { return Real::from_fields(true, -129 - 39, one_and_a_half); }, gives(Real())},
+      {"from_fields far below the range is 0", [] { return Real::from_fields(false, -5000, 1); }, gives(Real())},
+      {"-0 is +0", [] { return -Real(); }, gives(Real())},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome got = outcome_of(c.make);
+    EXPECT_EQ(got, c.want);
+    if (got.error) continue;
+    const Real x = got.value;
+    EXPECT_EQ(x == Real(), (x <=> Real()) == 0);
+    EXPECT_EQ(x.is_zero(), x == Real());
+    if (x.is_zero()) {
+      EXPECT_FALSE(x.is_negative());
+      EXPECT_EQ(real_to_hex(x), "000000000000");
+    }
+    EXPECT_EQ(Real::from_bytes(x.to_bytes()), x);
+  }
+}
+
 const Real largest = make_real(false, 255, all_ones);
 const Real smallest = make_real(false, 1, 0);
 
