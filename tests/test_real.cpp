@@ -373,6 +373,9 @@ TEST(RealVectors, SubtractionsThatTruncationDecides) {
       {"796977bf970e", "51bc2f354d00", "796977bf970e"},  // rounding the exact difference: 796877bf970e
       {"fc9a33a41943", "d40000080000", "fc9a33a41943"},  // near the top of the range: fc9933a41943
       {"5e0000fc8dde", "3600bc1b0080", "5e0000fc8dde"},  // a borrow through the fraction: 5efffffb8dde
+      {"82f05e915f44", "79015177232f", "8248a3ff0744"},  // exponents 9 apart: one bit falls out
+      {"9650baa501d6", "8d0153b680f6", "96275f6586d5"},  // the same, negative
+      {"aad744b01455", "a1016d07612b", "aa21c1ffbe54"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " - " + c.b);
