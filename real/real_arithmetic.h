@@ -14,6 +14,7 @@
 // is the rule's result unless it landed exactly on a 40-bit halfway point: then the exact value
 // may lie below it, and integer arithmetic on the significands decides.
 
+#include <algorithm>
 #include <cstdint>
 
 namespace rt {
@@ -24,41 +25,47 @@ constexpr std::uint64_t significand_of(double x) {
   return ((pattern_of(x) & double_fraction_mask) >> dropped_bits) | (double_hidden_bit >> dropped_bits);
 }
 
-// small truncated to big's 48-bit grid, where big's exponent exceeds small's by shift (8 < shift
-// < 48): the lowest shift - 8 of small's 40 bits are cleared.
-inline double truncated_to_grid(double small, double big, std::int64_t shift) {
+// x + y by the rule's steps, when the window test below has failed. Each operand is truncated to
+// the other's 48-bit grid (its 40 bits and 8 guard bits): the larger one loses nothing that way,
+// its bits lying above the smaller one's grid, so this truncates the smaller operand without a
+// branch on which one it is, which the programs' data would mispredict. The sum of the truncated
+// operands has at most 49 bits: the hardware sum is exact.
+// The count of low bits cleared from x is ey - ex + 13 - 8 (at least 0), at most 52 so that the
+// exponent stays: when nothing of x reaches y's grid (ey - ex >= 48), x keeps its leading bit
+// alone, 2^-48 of y's size or less, and the rounded sum is y all the same (a halfway bit of 0
+// for x > 0; for x < 0 ones from the halfway bit down, which round back up to y). A zero
+// operand is cleared and keeps the other whole.
+inline Real add_exactly(double x, double y) {
 #if REAL_SSE2
-  // On the vector registers: big is mostly the running value (x = x + h), and a detour through a
-  // general register would put two slow moves on its chain.
-  (void)shift;
+  // On the vector registers: x or y is mostly the running value (x = x + h), and a detour
+  // through a general register would put two slow moves on its chain. The exponents are small
+  // numbers in the lowest 16-bit lane, the other lanes 0, so that saturating 16-bit steps give
+  // the 64-bit shift counts.
   const __m128i exponents = _mm_set1_epi64x(static_cast<long long>(double_exponent_mask));
-  const __m128i offset = _mm_set1_epi64x(static_cast<long long>(static_cast<std::uint64_t>(dropped_bits - guard_bits)
-                                                                << double_fraction_bits));
-  const __m128i small_bits = as_vector(small);
-  // (big's exponent - small's + dropped - guard) in the exponent field, moved down: the count.
-  __m128i lowered = _mm_sub_epi64(_mm_and_si128(small_bits, exponents), offset);
-  asm("" : "+x"(lowered));  // formed apart, so that big meets it in one subtraction
-  const __m128i count = _mm_srli_epi64(_mm_sub_epi64(_mm_and_si128(as_vector(big), exponents), lowered), double_fraction_bits);
-  const __m128i kept = _mm_sll_epi64(_mm_set1_epi64x(-1), count);
-  return as_double(_mm_and_si128(small_bits, kept));
+  const __m128i offset = _mm_cvtsi32_si128(dropped_bits - guard_bits);
+  const __m128i most = _mm_cvtsi32_si128(double_fraction_bits);
+  const __m128i ones = _mm_set1_epi64x(-1);
+  const __m128i vx = as_vector(x);
+  const __m128i vy = as_vector(y);
+  const __m128i ex = _mm_srli_epi64(_mm_and_si128(vx, exponents), double_fraction_bits);
+  const __m128i ey = _mm_srli_epi64(_mm_and_si128(vy, exponents), double_fraction_bits);
+  // max(other - max(own - 5, 0), 0), then at most 52.
+  const auto kept = [&](__m128i own, __m128i other) {
+    return _mm_sll_epi64(ones, _mm_min_epi16(_mm_subs_epu16(other, _mm_subs_epu16(own, offset)), most));
+  };
+  const double tx = as_double(_mm_and_si128(vx, kept(ex, ey)));
+  const double ty = as_double(_mm_and_si128(vy, kept(ey, ex)));
 #else
-  (void)big;
-  return double_of(pattern_of(small) & (~std::uint64_t{0} << (shift - guard_bits + dropped_bits)));
-#endif
-}
-
-// x + y by the rule's steps, when the window test below has failed: a zero operand leaves the
-// sum exact, otherwise the smaller operand is truncated first (which clears nothing when the
-// exponents differ by 8).
-inline Real add_exactly(double x, double y, double sum) {
   const std::int64_t ex = exponent_field(x);
   const std::int64_t ey = exponent_field(y);
-  if (ex == 0 || ey == 0) return round_to_real(sum);
-  const double big = ex > ey ? x : y;
-  const double small = ex > ey ? y : x;
-  const std::int64_t shift = ex > ey ? ex - ey : ey - ex;
-  if (shift >= 40 + guard_bits) return Access::make(big);  // nothing of small reaches the grid
-  return round_to_real(big + truncated_to_grid(small, big, shift));
+  const auto kept = [](std::int64_t own, std::int64_t other) {
+    const std::int64_t count = other - std::max<std::int64_t>(own - (dropped_bits - guard_bits), 0);
+    return ~std::uint64_t{0} << std::clamp<std::int64_t>(count, 0, double_fraction_bits);
+  };
+  const double tx = double_of(pattern_of(x) & kept(ex, ey));
+  const double ty = double_of(pattern_of(y) & kept(ey, ex));
+#endif
+  return round_to_real(tx + ty);
 }
 
 // The window test: the magnitudes' patterns (shifted left past the sign) differ by less than 8
@@ -73,14 +80,14 @@ inline Real add(double x, double y) {
   constexpr std::uint64_t window = std::uint64_t{guard_bits} << 53;
   constexpr std::uint64_t lowest = std::uint64_t{double_bias - 72} << 53;
   constexpr std::uint64_t beyond = std::uint64_t{double_bias + 117} << 53;
-  const std::uint64_t ux = pattern_of(x) << 1;
-  const std::uint64_t uy = pattern_of(y) << 1;
+  const std::uint64_t ux = pattern_for_test(x) << 1;
+  const std::uint64_t uy = pattern_for_test(y) << 1;
   if (ux - uy + window < 2 * window && ux - lowest < beyond - lowest) [[likely]] return Access::make(rounded(sum));
-  return add_exactly(x, y, sum);
+  return add_exactly(x, y);
 }
 
 // Whether a hardware product or quotient lies exactly on a 40-bit halfway point.
-constexpr bool on_halfway(double x) { return (pattern_of(x) & dropped_mask) == halfway_bit; }
+constexpr bool on_halfway(double x) { return (pattern_for_test(x) & dropped_mask) == halfway_bit; }
 
 // The double just below a halfway point in magnitude: it rounds towards zero.
 constexpr double below(double halfway) { return double_of(pattern_of(halfway) - 1); }

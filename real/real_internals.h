@@ -74,6 +74,20 @@ inline double as_double(__m128i v) {
 }
 #endif
 
+// The pattern of a value for a test in a general register. On x86-64 moved there by an explicit
+// instruction: the compiler then keeps the value itself in its vector register, instead of
+// carrying it in a general register and moving it back for every operation of the chain.
+constexpr std::uint64_t pattern_for_test(double x) {
+#if REAL_SSE2
+  if (!std::is_constant_evaluated()) {
+    std::uint64_t pattern;
+    asm("movq %1, %0" : "=r"(pattern) : "x"(x));
+    return pattern;
+  }
+#endif
+  return pattern_of(x);
+}
+
 // The rounding of a double to 40 significant bits by its halfway bit alone: half a unit of the
 // 40th bit added to the magnitude, the lower bits cleared; a carry moves into the exponent by
 // itself. A halfway case therefore goes away from zero, and any lower bits (which an exact
@@ -96,7 +110,7 @@ constexpr double rounded(double x) {
 constexpr bool rounds_within_range(double x) {
   constexpr std::uint64_t lowest = (std::bit_cast<std::uint64_t>(smallest) - halfway_bit) << 1;
   constexpr std::uint64_t beyond = (std::bit_cast<std::uint64_t>(beyond_largest) - halfway_bit) << 1;
-  return (pattern_of(x) << 1) - lowest < beyond - lowest;
+  return (pattern_for_test(x) << 1) - lowest < beyond - lowest;
 }
 
 // A rounded value outside the range: above it stops with 205; below it (0 included) is 0.
