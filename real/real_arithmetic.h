@@ -5,10 +5,12 @@
 // programs' inner loops would make the compiler keep their values in memory around it.
 //
 // + and -: the rule forms the sum of the larger operand and the smaller one truncated to the
-// larger one's 48-bit grid (its 40 bits and 8 guard bits), then rounds it. When the exponents
-// differ by at most 8, nothing of the smaller operand lies below that grid and the sum has at
-// most 49 bits: the hardware sum is exact, and rounding it is the rule's result; a zero operand
-// makes it exact too. Otherwise the smaller operand is truncated first; the sum is then exact.
+// larger one's 48-bit grid (its 40 bits and 8 guard bits), then rounds it. The hardware sum is
+// taken at once and rounded; beside it two tests, either of which shows that this is the rule's
+// result: the exponents differ by at most 8 (nothing of the smaller operand lies below the grid,
+// so the hardware sum is exact), or the hardware sum lies clear of the few patterns where
+// rounding it and the rule can differ (sum_rounds_as_rule). Together they feed one branch that
+// the programs' data does not mispredict; otherwise the exact path truncates first.
 //
 // * and /: the hardware result is the exact one rounded to 53 bits, and rounding that to 40 bits
 // is the rule's result unless it landed exactly on a 40-bit halfway point: then the exact value
@@ -25,7 +27,8 @@ constexpr std::uint64_t significand_of(double x) {
   return ((pattern_of(x) & double_fraction_mask) >> dropped_bits) | (double_hidden_bit >> dropped_bits);
 }
 
-// x + y by the rule's steps, when the window test below has failed. Each operand is truncated to
+// x + y by the rule's steps, when the test below cannot tell the hardware sum's rounding from
+// the rule's. Each operand is truncated to
 // the other's 48-bit grid (its 40 bits and 8 guard bits): the larger one loses nothing that way,
 // its bits lying above the smaller one's grid, so this truncates the smaller operand without a
 // branch on which one it is, which the programs' data would mispredict. The sum of the truncated
@@ -68,22 +71,42 @@ inline Real add_exactly(double x, double y) {
   return round_to_real(tx + ty);
 }
 
-// The window test: the magnitudes' patterns (shifted left past the sign) differ by less than 8
-// binades' worth of pattern. Their difference is the exponents' difference d in the exponent
-// field plus that of the fractions, less than one unit of it: so the test passes only for
-// |d| <= 8 (and fails for some |d| = 8), in one subtraction and one unsigned comparison.
-// With it, x within 2^-72 .. 2^117 keeps the result in range, so that the sum itself needs no
-// test: both operands then lie within 2^-80 .. 2^125, and so the sum is 0 or a multiple of 2^-119
-// (2^-80 with its 39 bits below), and below 2^126 in magnitude, rounding included.
+// The hardware sum s = x + y is the exact sum S rounded to 53 bits, and rounding s to 40 bits is
+// the rule's result unless s lies within one unit g of the larger operand's 48-bit grid below a
+// 40-bit halfway point H, or on it. For: with exponents at most 8 apart S is exact. Otherwise
+// the rule rounds S_t, the larger operand plus the smaller one truncated to that grid, which lies
+// within g of S towards the larger operand, on the grid; every halfway point of the binades S
+// can reach (the larger operand's and the two beside it) lies on the grid too. So no halfway
+// point lies strictly between S and S_t, and the two round alike but where S_t = H while S lies
+// on the smaller side of H (the smaller operand taking away: the rule rounds up, S down), or
+// where s landed on H while S lies below it. In the pattern of s, g is 16, 32 or 64 units (the
+// larger operand's binade being that of s, the one below or the one above): the test is the low
+// 13 bits against 0x1000 - 64 .. 0x1000, a zone that about 1 sum in 126 falls in.
+inline bool sum_rounds_as_rule(double sum) {
+  constexpr std::uint64_t zone = 64;
+  return (pattern_for_test(sum) & dropped_mask) - (halfway_bit - zone) > zone;
+}
+
 inline Real add(double x, double y) {
+#if REAL_SSE2
+  // Copies for the exact path, taken beside the sum: so the sum may replace x in its register,
+  // and no register move lies on the chain of a running value.
+  double x_kept = x;
+  double y_kept = y;
+  asm("" : "+x"(x_kept), "+x"(y_kept));
+#else
+  const double x_kept = x;
+  const double y_kept = y;
+#endif
   const double sum = x + y;
   constexpr std::uint64_t window = std::uint64_t{guard_bits} << 53;
-  constexpr std::uint64_t lowest = std::uint64_t{double_bias - 72} << 53;
-  constexpr std::uint64_t beyond = std::uint64_t{double_bias + 117} << 53;
-  const std::uint64_t ux = pattern_for_test(x) << 1;
-  const std::uint64_t uy = pattern_for_test(y) << 1;
-  if (ux - uy + window < 2 * window && ux - lowest < beyond - lowest) [[likely]] return Access::make(rounded(sum));
-  return add_exactly(x, y);
+  const bool close = (pattern_for_test(x) << 1) - (pattern_for_test(y) << 1) + window < 2 * window;
+  bool either = rounds_within_range(sum) & (close | sum_rounds_as_rule(sum));
+#if REAL_SSE2
+  asm("" : "+r"(either));  // one branch for both tests: either alone would be mispredicted
+#endif
+  if (either) [[likely]] return Access::make(rounded(sum));
+  return add_exactly(x_kept, y_kept);
 }
 
 // Whether a hardware product or quotient lies exactly on a 40-bit halfway point.
