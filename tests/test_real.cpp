@@ -385,50 +385,48 @@ TEST(RealVectors, SubtractionsThatTruncationDecides) {
   }
 }
 
+// A table of pairs found by searching: the operation and the exact model each give the result.
+struct PairCase {
+  const char* a;
+  const char* b;
+  const char* result;
+};
+
+template <std::size_t size, class Operation>
+void expect_pair_results(const char* sign, const PairCase (&cases)[size], Operation operation,
+                         Outcome (*model)(Real, Real)) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + sign + c.b);
+    const Real a = real_from_hex(c.a), b = real_from_hex(c.b);
+    EXPECT_EQ(outcome_of([&] { return operation(a, b); }), gives(real_from_hex(c.result)));
+    EXPECT_EQ(model(a, b), gives(real_from_hex(c.result)));
+  }
+}
+
 // Found by searching random pairs: divisions whose 53-bit quotient is exactly a 40-bit halfway
 // point, the exact quotient lying just above and just below it.
 TEST(RealVectors, QuotientsNextToHalfwayPoints) {
-  struct Case {
-    const char* a;
-    const char* b;
-    const char* quotient;
-  };
-  const Case cases[] = {
+  const PairCase cases[] = {
       {"69ffffffffff", "74c0ffffffff", "762000000000"},  // just above: rounds up
       {"73ffffffffff", "a7c0ffffff7f", "4d2000000080"},  // just above, negative
       {"48f81d1f44a3", "2ba63c0624c3", "9ddeb93c2f56"},  // just below: rounds down
       {"7ae0ffffffff", "010000f0ffff", "faf0ff070000"},  // just below, negative
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-    const Real a = real_from_hex(c.a), b = real_from_hex(c.b);
-    EXPECT_EQ(outcome_of([&] { return a / b; }), gives(real_from_hex(c.quotient)));
-    EXPECT_EQ(model_div(a, b), gives(real_from_hex(c.quotient)));
-  }
+  expect_pair_results(" / ", cases, [](Real a, Real b) { return a / b; }, model_div);
 }
 
 // Found by searching random pairs: products whose 53-bit hardware product is exactly a 40-bit
-// halfway point, the exact product lying just below it, on it, or just above it.
+// halfway point, the exact product lying just below it, on it, or just above it; both orders.
 TEST(RealVectors, ProductsNextToHalfwayPoints) {
-  struct Case {
-    const char* a;
-    const char* b;
-    const char* product;
-  };
-  const Case cases[] = {
+  const PairCase cases[] = {
       {"81d3312a070b", "81e08be4861f", "81c0266a452d"},  // just below: rounds down
       {"811da097c653", "81bbbe6d02e2", "82df3154f7ba"},  // just below, negative
       {"810100000000", "810000000040", "810200000040"},  // on it, (1 + 2^-39) * 1.5: away from zero
       {"81ca0f1d393e", "812bb99eb17e", "829a43a6403d"},  // just above: rounds up
       {"813ba98ca533", "81d2b6ec83d1", "820daabb0693"},  // just above, negative
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.a) + " * " + c.b);
-    const Real a = real_from_hex(c.a), b = real_from_hex(c.b);
-    EXPECT_EQ(outcome_of([&] { return a * b; }), gives(real_from_hex(c.product)));
-    EXPECT_EQ(outcome_of([&] { return b * a; }), gives(real_from_hex(c.product)));
-    EXPECT_EQ(model_mul(a, b), gives(real_from_hex(c.product)));
-  }
+  expect_pair_results(" * ", cases, [](Real a, Real b) { return a * b; }, model_mul);
+  expect_pair_results(" * ", cases, [](Real a, Real b) { return b * a; }, model_mul);
 }
 
 // Every way of making a Real from outside gives a member of its set: no -0 (which == and <=>
