@@ -27,12 +27,12 @@ constexpr std::uint64_t significand_of(double x) {
   return ((pattern_of(x) & double_fraction_mask) >> dropped_bits) | (double_hidden_bit >> dropped_bits);
 }
 
-// x + y by the rule's steps, when the test below cannot tell the hardware sum's rounding from
-// the rule's. Each operand is truncated to
-// the other's 48-bit grid (its 40 bits and 8 guard bits): the larger one loses nothing that way,
-// its bits lying above the smaller one's grid, so this truncates the smaller operand without a
-// branch on which one it is, which the programs' data would mispredict. The sum of the truncated
-// operands has at most 49 bits: the hardware sum is exact.
+// x + y by the rule's steps, when the tests in add below cannot show the hardware sum's rounding
+// to be the rule's. Each operand is truncated to the other's 48-bit grid (its 40 bits and 8 guard
+// bits): the larger one loses nothing that way, its bits lying above the smaller one's grid, so
+// this truncates the smaller operand without a branch on which one it is, which the programs'
+// data would mispredict. The sum of the truncated operands has at most 49 bits: the hardware sum
+// is exact.
 // The count of low bits cleared from x is ey - ex + 13 - 8 (at least 0), at most 52 so that the
 // exponent stays: when nothing of x reaches y's grid (ey - ex >= 48), x keeps its leading bit
 // alone, 2^-48 of y's size or less, and the rounded sum is y all the same (a halfway bit of 0

@@ -123,8 +123,8 @@ constexpr Real out_of_range(double rounded_value) {
 }
 
 // The one rounding of a result: x holds the exact result, or one that agrees with it down to the
-// halfway bit of its 40 bits (at most 2^-128 .. 2^127 apart from the range, so that the double
-// is normal and finite).
+// halfway bit of its 40 bits (a normal, finite double; see exact_double for values far outside
+// the range of Real).
 constexpr Real round_to_real(double x) {
   if (!rounds_within_range(x)) [[unlikely]] return out_of_range(rounded(x));
   return Access::make(rounded(x));
