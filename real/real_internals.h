@@ -59,19 +59,21 @@ struct Access {
 };
 
 #if REAL_SSE2
-// The double's register seen as a vector and back: empty ties that move nothing, so that the
-// value never leaves its register (a cast through memory or a general register costs cycles
-// on the chain of dependent operations).
+// The double's register seen as a vector and back, moving nothing, so that the value never
+// leaves its register (a cast through memory or a general register costs cycles on the chain
+// of dependent operations): an empty tie one way (the intrinsic would clear the upper half),
+// the lower half taken the other.
 inline __m128i as_vector(double x) {
+#if defined(__clang__)
+  return _mm_castpd_si128(_mm_set_sd(x));  // clang takes no tie between these types, and sees
+                                           // that the upper half is never used
+#else
   __m128i v;
   asm("" : "=x"(v) : "0"(x));
   return v;
+#endif
 }
-inline double as_double(__m128i v) {
-  double x;
-  asm("" : "=x"(x) : "0"(v));
-  return x;
-}
+inline double as_double(__m128i v) { return _mm_cvtsd_f64(_mm_castsi128_pd(v)); }
 #endif
 
 // The pattern of a value for a test in a general register. On x86-64 moved there by an explicit
