@@ -6,15 +6,23 @@
 // throughput: independent operations over 2^18 precomputed pairs, so that the branch predictor
 //             cannot learn them; each result is kept (DoNotOptimize), which also keeps double scalar.
 // The cosine chain is x = cos(x + operand[i]): its latency includes one addition.
+// Two chains as the programs have them:
+// running_sum: s = a[i] * x[i] + s, products of similar size (|a|, |x| in [1, 2), the product's
+//              sign against the sum's, so that s stays below 4), as in the sums of linsolve's rows;
+// step_sum:    x = x + h from 0 to 20 000 with h = 0.01, as the steps of odetable and integral:
+//              h lies 11 to 21 binades below x, so every Real step truncates h first.
 //
 //   bench_real --benchmark_min_time=0.2   (pin it with taskset -c N for steadier numbers)
 
 #include <benchmark/benchmark.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "real.h"
@@ -222,6 +230,57 @@ void cos_throughput(benchmark::State& state) {
   count_operations(state, arguments.size());
 }
 
+// The operands of the running sum: |a|, |x| in [1, 2), a's sign chosen against the sum so far,
+// so that the sum stays below 4 in magnitude, of the products' size.
+const Values& product_factors(int which) {
+  static const std::pair<Values, Values> factors = [] {
+    std::mt19937_64 random(16);
+    std::vector<Real> a = random_reals(random, pair_count, 0, 0);
+    std::vector<Real> x = random_reals(random, pair_count, 0, 0);
+    Real s;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      x[i] = abs(x[i]);
+      a[i] = s.is_negative() ? abs(a[i]) : -abs(a[i]);
+      s = a[i] * x[i] + s;
+    }
+    return std::pair<Values, Values>(std::piecewise_construct, std::forward_as_tuple(std::move(a)),
+                                     std::forward_as_tuple(std::move(x)));
+  }();
+  return which == 0 ? factors.first : factors.second;
+}
+
+template <class T>
+void running_sum(benchmark::State& state) {
+  const std::vector<T>& a = values_of<T>(product_factors(0));
+  const std::vector<T>& x = values_of<T>(product_factors(1));
+  T s = T(0);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < a.size(); ++i) s = a[i] * x[i] + s;
+  }
+  benchmark::DoNotOptimize(s);
+  count_operations(state, a.size());
+}
+
+template <class T>
+T hundredth() {
+  if constexpr (std::is_same_v<T, Real>) return Real::ratio(1, 100);
+  else return to_double(Real::ratio(1, 100));
+}
+
+template <class T>
+void step_sum(benchmark::State& state) {
+  const T h = hundredth<T>();
+  const T end = T(20000);
+  std::size_t steps = 0;
+  for (auto _ : state) {
+    T x = T(0);
+    benchmark::DoNotOptimize(x);
+    for (; x < end; ++steps) x = x + h;
+    benchmark::DoNotOptimize(x);
+  }
+  count_operations(state, steps / std::max<std::size_t>(state.iterations(), 1));
+}
+
 void mpfr_cos_latency(benchmark::State& state) {
   const Values& offsets = cos_arguments();
   mpfr_t x;
@@ -264,6 +323,11 @@ REAL_BENCHMARKS(add)
 REAL_BENCHMARKS(sub)
 REAL_BENCHMARKS(mul)
 REAL_BENCHMARKS(div)
+
+BENCHMARK(running_sum<Real>)->Name("chain/running_sum/Real");
+BENCHMARK(running_sum<double>)->Name("chain/running_sum/double");
+BENCHMARK(step_sum<Real>)->Name("chain/step_sum/Real");
+BENCHMARK(step_sum<double>)->Name("chain/step_sum/double");
 
 BENCHMARK(cos_latency<Real>)->Name("latency/cos/Real");
 BENCHMARK(cos_latency<double>)->Name("latency/cos/double");

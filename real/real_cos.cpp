@@ -25,12 +25,11 @@ using cos_detail::WideValue;
 // The nearest Real to value (which is at least 2^-128), halfway cases away from zero.
 Real round_to_real(bool negative, WideValue value) {
   constexpr int dropped = 128 - Real::significand_bits;
-  const Real::Fields rounded = Real::round_wide(negative, value.exponent + dropped,
-                                                static_cast<std::uint64_t>(value.significand >> (dropped - 1)));
-  return Real::from_fields(rounded.negative, rounded.exponent, rounded.significand);
+  return real_internals::round_to_real(real_internals::exact_double(
+      negative, value.exponent + dropped - 1, static_cast<std::uint64_t>(value.significand >> (dropped - 1))));
 }
 
-// cos x for 2^-20 <= |x| < 1024 over double: the bits of the Real, or 0 when the result lies
+// cos x for 2^-20 <= |x| < 1024 over double, ax = |x|: the double to round, or 0 when it lies
 // too close to a halfway point between Reals to round with certainty (cos x is never 0 here).
 //
 // cos x = +-cos r or +-sin r with r = |x| - n * pi/2, |r| <= pi/4: below pi/4, r = |x| exactly;
@@ -62,8 +61,6 @@ Real round_to_real(bool negative, WideValue value) {
 //   u. In all below 6.3 u relative, that is below 6.3 units.
 // 16 units are kept clear of the halfway point, so a result outside that band rounds as the
 // exact cosine does.
-constexpr int double_shift = 52 - Real::fraction_bits;
-constexpr std::uint64_t double_rebias = std::uint64_t{1023 - Real::exponent_bias} << 52;
 
 // inline: a call here would lengthen the chain that the scheme shortens.
 template <class Coefficients>
@@ -78,12 +75,11 @@ constexpr double cos_coefficients[8] = {1, -1 / 2.0, 1 / 24.0, -1 / 720.0, 1 / 4
 constexpr double sin_coefficients[8] = {1, -1 / 6.0, 1 / 120.0, -1 / 5040.0, 1 / 362880.0, -1 / 39916800.0,
                                         1 / 6227020800.0, -1 / 1307674368000.0};
 
-std::uint64_t cos_over_double(std::uint64_t magnitude) {
+double cos_over_double(double ax) {
   constexpr double half_pi_high = 1.5707963267948966;     // pi/2 rounded to double
   constexpr double half_pi_low = 6.123233995736766e-17;   // pi/2 - half_pi_high, rounded
   constexpr double quarter_pi = 0.78539816339744830962;
   constexpr double below_three_quarter_pi = 2.35;
-  const auto ax = std::bit_cast<double>((magnitude << double_shift) + double_rebias);  // exact
   double value;
   if (ax <= quarter_pi) {
     value = estrin(ax * ax, cos_coefficients);
@@ -105,15 +101,11 @@ std::uint64_t cos_over_double(std::uint64_t magnitude) {
     value = (odd ? r : 1.0) * estrin(r * r, odd ? sin_coefficients : cos_coefficients);
     if (quadrant == 1 || quadrant == 2) value = -value;
   }
-  // Round to 40 bits on the bit pattern: half a unit of the 40th bit added, the rest dropped;
-  // the double's sign moved to the Real's place.
-  constexpr std::uint64_t below = (std::uint64_t{1} << double_shift) - 1;
-  constexpr std::uint64_t half = std::uint64_t{1} << (double_shift - 1);
+  // Kept clear of a halfway point by the error bound: then the one rounding is the exact one's.
   constexpr std::uint64_t doubt = 16;
-  const auto bits = std::bit_cast<std::uint64_t>(value);
-  const std::uint64_t value_magnitude = bits & ~(std::uint64_t{1} << 63);
-  if ((bits & below) - (half - doubt) <= 2 * doubt) return 0;
-  return ((value_magnitude + half - double_rebias) >> double_shift) | ((bits >> 16) & Real::sign_bit);
+  const std::uint64_t low_bits = real_internals::pattern_of(value) & real_internals::dropped_mask;
+  if (low_bits - (real_internals::halfway_bit - doubt) <= 2 * doubt) return 0;
+  return value;
 }
 
 // cos x by the exact reduction and the fixed-point kernels.
@@ -140,11 +132,9 @@ Real cos_over_integers(Real x) {
 }  // namespace
 
 Real cos(Real x) {
-  constexpr std::uint64_t smallest = Real::from_fields(false, -59, Real::hidden_bit).bits();  // 2^-20
-  constexpr std::uint64_t limit = Real(1024).bits();
-  const std::uint64_t magnitude = x.bits() & Real::magnitude_mask;
-  if (magnitude - smallest < limit - smallest) {
-    if (const std::uint64_t bits = cos_over_double(magnitude)) return Real::from_bits(bits);
+  const double ax = real_internals::Access::value(abs(x));
+  if (ax >= 0x1p-20 && ax < 1024) {
+    if (const double value = cos_over_double(ax); value != 0) return real_internals::round_to_real(value);
   }
   return cos_over_integers(x);
 }

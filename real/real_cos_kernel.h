@@ -8,7 +8,7 @@
 
 namespace rt::cos_detail {
 
-using real_detail::uint128;
+using real_internals::uint128;
 
 // y = significand * 2^-(128 + scale), with significand in [2^127, 2^128) and scale >= 0.
 struct ReducedArgument {

@@ -41,12 +41,9 @@ std::optional<Real> round_to_real(bool negative, BigInteger value, int scale) {
   } else {
     value.shift_left(kept_bits - length);
   }
-  const Real::Fields rounded = Real::round_wide(negative, scale + length - Real::significand_bits, value.low_bits());
-  constexpr int lowest = 1 - Real::exponent_bias - Real::fraction_bits;
-  constexpr int highest = 255 - Real::exponent_bias - Real::fraction_bits;
-  if (rounded.exponent > highest) return std::nullopt;
-  if (rounded.exponent < lowest) return Real();
-  return Real::from_fields(rounded.negative, rounded.exponent, rounded.significand);
+  const double exact = real_internals::exact_double(negative, scale + length - kept_bits, value.low_bits());
+  if (real_internals::above_range(real_internals::rounded(exact))) return std::nullopt;
+  return real_internals::round_to_real(exact);
 }
 
 }  // namespace

@@ -373,6 +373,9 @@ TEST(RealVectors, SubtractionsThatTruncationDecides) {
       {"796977bf970e", "51bc2f354d00", "796977bf970e"},  // rounding the exact difference: 796877bf970e
       {"fc9a33a41943", "d40000080000", "fc9a33a41943"},  // near the top of the range: fc9933a41943
       {"5e0000fc8dde", "3600bc1b0080", "5e0000fc8dde"},  // a borrow through the fraction: 5efffffb8dde
+      {"82f05e915f44", "79015177232f", "8248a3ff0744"},  // exponents 9 apart: one bit falls out
+      {"9650baa501d6", "8d0153b680f6", "96275f6586d5"},  // the same, negative
+      {"aad744b01455", "a1016d07612b", "aa21c1ffbe54"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " - " + c.b);
@@ -382,25 +385,92 @@ TEST(RealVectors, SubtractionsThatTruncationDecides) {
   }
 }
 
+// A table of pairs found by searching: the operation and the exact model each give the result.
+struct PairCase {
+  const char* a;
+  const char* b;
+  const char* result;
+};
+
+template <std::size_t size, class Operation>
+void expect_pair_results(const char* sign, const PairCase (&cases)[size], Operation operation,
+                         Outcome (*model)(Real, Real)) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + sign + c.b);
+    const Real a = real_from_hex(c.a), b = real_from_hex(c.b);
+    EXPECT_EQ(outcome_of([&] { return operation(a, b); }), gives(real_from_hex(c.result)));
+    EXPECT_EQ(model(a, b), gives(real_from_hex(c.result)));
+  }
+}
+
 // Found by searching random pairs: divisions whose 53-bit quotient is exactly a 40-bit halfway
 // point, the exact quotient lying just above and just below it.
 TEST(RealVectors, QuotientsNextToHalfwayPoints) {
-  struct Case {
-    const char* a;
-    const char* b;
-    const char* quotient;
-  };
-  const Case cases[] = {
+  const PairCase cases[] = {
       {"69ffffffffff", "74c0ffffffff", "762000000000"},  // just above: rounds up
       {"73ffffffffff", "a7c0ffffff7f", "4d2000000080"},  // just above, negative
       {"48f81d1f44a3", "2ba63c0624c3", "9ddeb93c2f56"},  // just below: rounds down
       {"7ae0ffffffff", "010000f0ffff", "faf0ff070000"},  // just below, negative
   };
+  expect_pair_results(" / ", cases, [](Real a, Real b) { return a / b; }, model_div);
+}
+
+// Found by searching random pairs: products whose 53-bit hardware product is exactly a 40-bit
+// halfway point, the exact product lying just below it, on it, or just above it; both orders.
+TEST(RealVectors, ProductsNextToHalfwayPoints) {
+  const PairCase cases[] = {
+      {"81d3312a070b", "81e08be4861f", "81c0266a452d"},  // just below: rounds down
+      {"811da097c653", "81bbbe6d02e2", "82df3154f7ba"},  // just below, negative
+      {"810100000000", "810000000040", "810200000040"},  // on it, (1 + 2^-39) * 1.5: away from zero
+      {"81ca0f1d393e", "812bb99eb17e", "829a43a6403d"},  // just above: rounds up
+      {"813ba98ca533", "81d2b6ec83d1", "820daabb0693"},  // just above, negative
+  };
+  expect_pair_results(" * ", cases, [](Real a, Real b) { return a * b; }, model_mul);
+  expect_pair_results(" * ", cases, [](Real a, Real b) { return b * a; }, model_mul);
+}
+
+// Every way of making a Real from outside gives a member of its set: no -0 (which == and <=>
+// would disagree about), no bits beyond 40, nothing out of range.
+TEST(RealSet, EveryWayInGivesAMember) {
+  constexpr std::uint64_t one_and_a_half = std::uint64_t{3} << 38;  // significand of 1.5
+  struct Case {
+    const char* name;
+    std::function<Real()> make;
+    Outcome want;
+  };
+  const Case cases[] = {
+      {"from_bits(sign bit) is +0", [] { return Real::from_bits(Real::sign_bit); }, gives(Real())},
+      {"from_bits(sign bit and fraction) is +0", [] { return Real::from_bits(Real::sign_bit | 12345); }, gives(Real())},
+      {"from_bits ignores bits above 47", [] { return Real::from_bits((std::uint64_t{0xAB} << 48) | Real(3).bits()); },
+       gives(Real(3))},
+      {"from_bytes with exponent 0 and the sign is +0", [] { return Real::from_bytes({0, 1, 2, 3, 4, 0x85}); }, gives(Real())},
+      {"from_fields(negative, 0) is +0", [] { return Real::from_fields(true, 7, 0); }, gives(Real())},
+      {"from_fields rounds a tie away", [] { return Real::from_fields(false, -40, 2 * Real::hidden_bit + 1); },
+       gives(real_from_hex("810100000000"))},
+      {"from_fields rounds a negative tie away", [] { return Real::from_fields(true, -40, 2 * Real::hidden_bit + 1); },
+       gives(real_from_hex("810100000080"))},
+      {"from_fields of 64 bits keeps the nearest", [] { return Real::from_fields(false, -63, ~std::uint64_t{0}); },
+       gives(Real(2))},
+      {"from_fields takes a short significand", [] { return Real::from_fields(false, -1, 3); }, gives(Real::ratio(3, 2))},
+      {"from_fields of 1.5 * 2^127 stops", [] { return Real::from_fields(false, 127 - 39, one_and_a_half); },
+       stop(rt::real_overflow)},
+      {"from_fields below the range is 0", [] { return Real::from_fields(true, -129 - 39, one_and_a_half); }, gives(Real())},
+      {"from_fields far below the range is 0", [] { return Real::from_fields(false, -5000, 1); }, gives(Real())},
+      {"-0 is +0", [] { return -Real(); }, gives(Real())},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
-    const Real a = real_from_hex(c.a), b = real_from_hex(c.b);
-    EXPECT_EQ(outcome_of([&] { return a / b; }), gives(real_from_hex(c.quotient)));
-    EXPECT_EQ(model_div(a, b), gives(real_from_hex(c.quotient)));
+    SCOPED_TRACE(c.name);
+    const Outcome got = outcome_of(c.make);
+    EXPECT_EQ(got, c.want);
+    if (got.error) continue;
+    const Real x = got.value;
+    EXPECT_EQ(x == Real(), (x <=> Real()) == 0);
+    EXPECT_EQ(x.is_zero(), x == Real());
+    if (x.is_zero()) {
+      EXPECT_FALSE(x.is_negative());
+      EXPECT_EQ(real_to_hex(x), "000000000000");
+    }
+    EXPECT_EQ(Real::from_bytes(x.to_bytes()), x);
   }
 }
 
