@@ -1,5 +1,9 @@
 # `cpack -G DEB` in the build directory: a Debian package of the five programs and their manual
 # pages, as `cmake --install` puts them.
+
+# Installing (and so packaging) takes the programs as built, and does not first build everything
+# else: after the quick start that would be every test, one file at a time.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_PACKAGE_NAME numerics)
 set(CPACK_PACKAGE_VENDOR "numerics")
 set(CPACK_PACKAGE_CONTACT "numerics maintainers <numerics@localhost>")
