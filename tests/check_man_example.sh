@@ -2,7 +2,8 @@
 # The example session of a manual page is what the program does: the numbers of the page's
 # `printf '...' | program` line, piped into the built program, give the page's terminal session
 # less the typed numbers (compared word by word, since a terminal shows the typed line where a
-# pipe shows nothing).
+# pipe shows nothing); and each `$ program NUMBER...` line of the page writes exactly what those
+# numbers write when piped in one to a line, with the same exit code.
 #
 #   bash tests/check_man_example.sh build/man/integral.1 build/bin
 set -euo pipefail
@@ -38,4 +39,17 @@ done
 read -r -a actual <<<"$(tr '\n' ' ' <<<"$output")"
 [[ "${expected[*]}" == "${actual[*]}" ]] ||
   fail "the page shows"$'\n'"${expected[*]}"$'\n'"but $program writes"$'\n'"${actual[*]}"
+
+while read -r -a command; do
+  name="${command[0]}"
+  numbers=("${command[@]:1}")
+  [[ ${numbers[0]} == -- ]] && numbers=("${numbers[@]:1}")
+  piped_code=0
+  piped="$(printf '%s\n' "${numbers[@]}" | "$program_dir/$name")" || piped_code=$?
+  given_code=0
+  given="$("$program_dir/$name" "${command[@]:1}" </dev/null)" || given_code=$?
+  [[ $given == "$piped" && $given_code == "$piped_code" ]] ||
+    fail "\"${command[*]}\" (exit $given_code) differs from the same numbers piped in (exit $piped_code)"
+done < <(unescape <"$page" | sed -n -E 's/^\$ ([a-z0-9]+ .+)$/\1/p' | grep -v -E '^printf ')
+
 echo "check_man_example: $page: the example session is what $program writes"
