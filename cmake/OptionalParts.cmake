@@ -50,4 +50,3 @@ function(optional_part variable part)
   message(STATUS "${part}: off, ${why}")
   set(${variable} OFF PARENT_SCOPE)
 endfunction()
-

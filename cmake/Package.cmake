@@ -4,15 +4,15 @@
 # Installing (and so packaging) takes the programs as built, and does not first build everything
 # else: after the quick start that would be every test, one file at a time.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(CPACK_PACKAGE_NAME numerics)
 set(CPACK_PACKAGE_VENDOR "numerics")
 set(CPACK_PACKAGE_CONTACT "numerics maintainers <numerics@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classic numerical methods at the console")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Five interactive console programs: integral (Simpson integration with step doubling), "
-    "linsolve and linsolve2 (linear systems by simple iteration), odetable (Euler's method) and "
-    "chordroot (a root by the method of chords), computing in an exact 40-bit floating-point type.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION "Five interactive console programs: integral (Simpson integration \
+with step doubling), linsolve and linsolve2 (linear systems by simple iteration), odetable \
+(Euler's method) and chordroot (a root by the method of chords), computing in an exact 40-bit \
+floating-point type.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY numerics)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
