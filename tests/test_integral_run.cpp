@@ -34,6 +34,25 @@ TEST(IntegralOnAPipe, MistypedNumberStopsWith106) {
   EXPECT_EQ(run.out.find("Введите точность"), std::string::npos);
 }
 
+// The step count is a 16-bit number: only the low 16 bits of what is typed count.
+TEST(IntegralOnAPipe, StepCountKeepsItsLow16Bits) {
+  struct Case {
+    const char* steps;
+    int exit_code;
+    const char* last_line;
+  };
+  const Case cases[] = {
+      {"65538", 0, " 0.75686\n"},              // as 2
+      {"-65534", 0, " 0.75686\n"},             // as 2
+      {"65536", 200, "Runtime error 200 at "},  // as 0: h = (b - a) / 0
+  };
+  for (const Case& c : cases) {
+    const auto run = test_support::run_on_pipe(program, std::string(c.steps) + "\n0\n1\n0.001\n");
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.steps;
+    EXPECT_NE(run.out.find(c.last_line), std::string::npos) << c.steps << ": " << run.out;
+  }
+}
+
 TEST(IntegralInATerminal, ShowsTheTypedAnswersUnderThePrompts) {
   // Text left on the screen beforehand must be cleared away.
   test_support::TerminalSession session({"sh", "-c", "echo left over; exec " + program});

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the Debian package of a build directory with cpack and checks it: dpkg-deb -c lists the
+# five programs and the manual pages and nothing else, the programs are executable, the package
+# depends on the C and C++ libraries, and the programs taken out of it compute.
+#
+#   bash tests/check_package.sh build
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+work="$build/package-check"
+rm -rf "$work"
+mkdir -p "$work"
+fail() { echo "check_package: $*" >&2; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; fail "cpack failed"; }
+debs=("$work"/*.deb)
+((${#debs[@]} == 1)) && [[ -f ${debs[0]} ]] || fail "expected one .deb in $work, found: ${debs[*]}"
+deb="${debs[0]}"
+
+# Each file of the package: its mode and its path.
+expected_files="\
+-rwxr-xr-x ./usr/bin/chordroot
+-rwxr-xr-x ./usr/bin/integral
+-rwxr-xr-x ./usr/bin/linsolve
+-rwxr-xr-x ./usr/bin/linsolve2
+-rwxr-xr-x ./usr/bin/odetable
+-rw-r--r-- ./usr/share/man/man1/chordroot.1
+-rw-r--r-- ./usr/share/man/man1/integral.1
+-rw-r--r-- ./usr/share/man/man1/linsolve.1
+-rw-r--r-- ./usr/share/man/man1/linsolve2.1
+-rw-r--r-- ./usr/share/man/man1/odetable.1"
+actual_files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $6}' | sort -k2)"
+[[ $actual_files == "$expected_files" ]] ||
+  fail "the package's files differ:"$'\n'"$(diff <(echo "$expected_files") <(echo "$actual_files"))"
+
+depends="$(dpkg-deb -f "$deb" Depends)"
+for library in libc6 libstdc++6; do
+  [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
+done
+
+# The programs as the package installs them, each fed its example on a pipe.
+dpkg-deb -x "$deb" "$work/root"
+while IFS='|' read -r program input expected; do
+  output="$(printf "$input" | "$work/root/usr/bin/$program")" || fail "$program exited $?"
+  [[ $output == *"$expected"* ]] || fail "$program printed, without \"$expected\":"$'\n'"$output"
+done <<'CASES'
+integral|2\n0\n1\n0.001\n|равен =  0.75686
+linsolve|2\n4 1\n2 5\n9 12\n0.01\n|  1.83150
+linsolve2|2\n4 1\n2 5\n9 12\n0.01\n|  1.66500
+odetable|0\n1\n1\n0.2\n0.1\n| X= 1.00     Y= 1.82
+chordroot|1\n1.5\n0.0001\n|корень уравнения =1.03766
+CASES
+echo "check_package: $(basename "$deb") holds the programs and the manual pages, and they run"
