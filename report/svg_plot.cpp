@@ -1,6 +1,7 @@
 #include "svg_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -46,11 +47,7 @@ std::string attribute(std::string_view name, std::string_view value) {
 }
 
 // A tick's value as its label: 15 significant digits at most, so that 0.1 + 0.2 reads 0.3.
-std::string label(double v) {
-  if (v == 0) v = 0;  // no "-0"
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, 15).ptr);
-}
+std::string label(double v) { return plot_number(v, 15); }
 
 double power_of_ten(int exponent) { return std::pow(10.0, exponent); }
 
@@ -73,6 +70,7 @@ struct AxisLayout {
   double low;
   double high;
   std::vector<double> ticks;
+  std::vector<double> minor_ticks;  // unlabelled: 2 to 9 times each decade on a logarithmic axis
 
   double fraction(double v) const {
     const double t = scale == Scale::logarithmic ? std::log10(v) : v;
@@ -99,7 +97,7 @@ AxisLayout linear_axis(Extent extent) {
   const double mantissa = raw / power_of_ten(exponent);
   const int multiple = mantissa < 1.5 ? 1 : mantissa < 3.5 ? 2 : mantissa < 7.5 ? 5 : 10;
   const double step = multiple * power_of_ten(exponent);
-  AxisLayout axis{Scale::linear, low, high, {}};
+  AxisLayout axis{Scale::linear, low, high, {}, {}};
   for (double i = std::ceil(low / step); i <= std::floor(high / step) && axis.ticks.size() < 20; ++i) {
     // An integer times a power of ten, rounded once, so that 0.3 is the double nearest 0.3.
     axis.ticks.push_back(exponent >= 0 ? i * multiple * power_of_ten(exponent) : i * multiple / power_of_ten(-exponent));
@@ -118,8 +116,13 @@ AxisLayout logarithmic_axis(Extent extent) {
   }
   const int stride = (high - low + 8) / 8;
   const double margin = (high - low) * 0.03;
-  AxisLayout axis{Scale::logarithmic, low - margin, high + margin, {}};
+  AxisLayout axis{Scale::logarithmic, low - margin, high + margin, {}, {}};
   for (int k = low; k <= high; k += stride) axis.ticks.push_back(power_of_ten(k));
+  if (stride == 1) {
+    for (int k = low; k < high; ++k) {
+      for (int multiple = 2; multiple <= 9; ++multiple) axis.minor_ticks.push_back(multiple * power_of_ten(k));
+    }
+  }
   return axis;
 }
 
@@ -167,6 +170,16 @@ Frame::Frame(const Panel& panel, double top) : top(top) {
 void draw_axes(std::string& out, const Panel& panel, const Frame& f) {
   out += "<text class=\"heading\"" + attribute("x", f.left) + attribute("y", f.top + 22) + " font-size=\"14\">" +
          escaped(panel.heading()) + "</text>\n";
+  for (const double tick : f.x.minor_ticks) {
+    const double x = f.px(tick);
+    out += "<line class=\"x-minor-tick\"" + attribute("x1", x) + attribute("y1", f.upper) + attribute("x2", x) +
+           attribute("y2", f.lower) + " stroke=\"#f0f0f0\"/>\n";
+  }
+  for (const double tick : f.y.minor_ticks) {
+    const double y = f.py(tick);
+    out += "<line class=\"y-minor-tick\"" + attribute("x1", f.left) + attribute("y1", y) + attribute("x2", f.right) +
+           attribute("y2", y) + " stroke=\"#f0f0f0\"/>\n";
+  }
   for (const double tick : f.x.ticks) {
     const double x = f.px(tick);
     out += "<g class=\"x-tick\"><line" + attribute("x1", x) + attribute("y1", f.upper) + attribute("x2", x) +
@@ -241,7 +254,8 @@ void draw_item(std::string& out, const Panel::Item& item, const Frame& f) {
   }
 }
 
-// The items with a legend text, each after a swatch, in the frame's upper right corner.
+// The items with a legend text, each after a swatch, in the corner of the frame that covers the
+// fewest points drawn (the upper right one of equals).
 void draw_legend(std::string& out, const Panel& panel, const Frame& f) {
   std::size_t longest = 0, entries = 0;
   for (const auto& item : panel.items()) {
@@ -251,10 +265,33 @@ void draw_legend(std::string& out, const Panel& panel, const Frame& f) {
   }
   if (entries == 0) return;
   const double width = 40 + 6.5 * static_cast<double>(longest);  // about the width of the text
-  const double left = f.right - 8 - width;
-  double y = f.upper + 8;
+  const double height = 8 + 16 * static_cast<double>(entries);
+  const auto covered = [&](double left, double top) {
+    std::size_t count = 0;
+    for (const auto& item : panel.items()) {
+      if (item.kind == Kind::horizontal_line) continue;
+      for (const Point p : item.points) {
+        if (!f.drawable(p)) continue;
+        const double x = f.px(p.x), y = f.py(p.y);
+        count += x >= left && x <= left + width && y >= top && y <= top + height;
+      }
+    }
+    return count;
+  };
+  const std::array<Point, 4> corners = {Point{f.right - 8 - width, f.upper + 8}, Point{f.left + 8, f.upper + 8},
+                                        Point{f.right - 8 - width, f.lower - 8 - height}, Point{f.left + 8, f.lower - 8 - height}};
+  Point corner = corners[0];
+  std::size_t fewest = covered(corner.x, corner.y);
+  for (const Point c : corners) {
+    if (const std::size_t count = covered(c.x, c.y); count < fewest) {
+      fewest = count;
+      corner = c;
+    }
+  }
+  const double left = corner.x;
+  double y = corner.y;
   out += "<g class=\"legend\" font-size=\"11\"><rect" + attribute("x", left) + attribute("y", y) + attribute("width", width) +
-         attribute("height", 8 + 16 * static_cast<double>(entries)) + " fill=\"white\" fill-opacity=\"0.85\" stroke=\"#bbbbbb\"/>";
+         attribute("height", height) + " fill=\"white\" fill-opacity=\"0.85\" stroke=\"#bbbbbb\"/>";
   for (const auto& item : panel.items()) {
     if (item.style.legend.empty()) continue;
     y += 16;
@@ -286,6 +323,12 @@ void draw_panel(std::string& out, const Panel& panel, double top, int index) {
 }
 
 }  // namespace
+
+std::string plot_number(double v, int digits) {
+  if (v == 0) v = 0;  // no "-0"
+  char text[64];
+  return std::string(text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits).ptr);
+}
 
 void Panel::segments(const std::vector<std::array<Point, 2>>& segments, Style style) {
   Item item{Kind::segments, {}, std::move(style)};

@@ -12,6 +12,17 @@
 
 namespace report {
 
+// The colours of the pictures.
+namespace colour {
+inline const std::string curve = "#1f5fa8";
+inline const std::string marks = "#d62728";
+inline const std::string steps = "#2b8a3e";
+inline const std::string reference = "#7f7f7f";
+}  // namespace colour
+
+// v in a few significant digits (`digits`, trailing zeros dropped), as a text in a picture.
+std::string plot_number(double v, int digits = 6);
+
 struct Point {
   double x;
   double y;

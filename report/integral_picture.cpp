@@ -1,0 +1,63 @@
+#include "integral_picture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "as_double.h"
+#include "real_shortest.h"
+#include "svg_plot.h"
+
+namespace report {
+
+namespace {
+
+constexpr int curve_samples = 800;
+constexpr std::int64_t most_nodes = 2001;
+
+}  // namespace
+
+std::string integral_picture(const IntegralRun& run, const std::function<double(double)>& f) {
+  const double a = as_double(run.lower);
+  const double b = as_double(run.upper);
+  const double eps = as_double(run.accuracy);
+  Figure figure("Simpson's rule with step doubling: f(x) = 1 / (x + cos x)",
+                "steps " + std::to_string(run.steps) + ", from " + rt::shortest_decimal(run.lower) + " to " +
+                    rt::shortest_decimal(run.upper) + ", accuracy " + rt::shortest_decimal(run.accuracy) +
+                    "; the sum written has n = " + std::to_string(run.final_count));
+
+  Panel& integrand = figure.panel("The integrand and the Simpson nodes of the sum written", {"x"}, {"f(x)"});
+  std::vector<Point> curve;
+  for (int i = 0; i <= curve_samples; ++i) {
+    const double x = a + (b - a) * i / curve_samples;
+    curve.push_back({x, f(x)});
+  }
+  integrand.polyline(std::move(curve), {colour::curve, "curve", "f(x)"});
+  // The nodes a + i h / 2, i = 0 .. 2n, h = (b - a) / n; with no step (n <= 0) the sum takes f(a)
+  // and f(b) alone. Of very many nodes, every k-th is shown.
+  const std::int64_t n = run.final_count;
+  const std::int64_t node_count = n > 0 ? 2 * n + 1 : 2;
+  const std::int64_t stride = (node_count + most_nodes - 1) / most_nodes;
+  std::vector<Point> nodes;
+  for (std::int64_t i = 0; i < node_count; i += stride) {
+    const double x = n > 0 ? a + (b - a) * static_cast<double>(i) / static_cast<double>(2 * n) : (i == 0 ? a : b);
+    nodes.push_back({x, f(x)});
+  }
+  integrand.dots(std::move(nodes), {colour::marks, "nodes",
+                                    "Simpson nodes, n = " + std::to_string(n) +
+                                        (stride > 1 ? " (1 in " + std::to_string(stride) + " shown)" : "")});
+
+  // The counts double: on a logarithmic axis while they are positive.
+  const bool positive = std::all_of(run.counts.begin(), run.counts.end(), [](double c) { return c > 0; });
+  Panel& doubling = figure.panel("The estimate of each doubling", {"n", positive ? Scale::logarithmic : Scale::linear},
+                                 {"|S(n) - S(2n)| / 15", Scale::logarithmic});
+  std::vector<Point> estimates;
+  for (std::size_t i = 0; i < std::min(run.counts.size(), run.estimates.size()); ++i) {
+    estimates.push_back({run.counts[i], run.estimates[i]});
+  }
+  doubling.polyline(estimates, {colour::steps, "estimate-line", ""});
+  doubling.dots(std::move(estimates), {colour::steps, "estimates", "estimate"});
+  doubling.horizontal_line(eps, {colour::reference, "accuracy", "accuracy " + rt::shortest_decimal(run.accuracy)});
+  return figure.svg();
+}
+
+}  // namespace report
