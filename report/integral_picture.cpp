@@ -12,7 +12,7 @@ namespace report {
 namespace {
 
 constexpr int curve_samples = 800;
-constexpr std::int64_t most_nodes = 2001;
+constexpr std::int64_t most_nodes = 2000;  // spaces between the nodes shown
 
 }  // namespace
 
@@ -33,15 +33,17 @@ std::string integral_picture(const IntegralRun& run, const std::function<double(
   }
   integrand.polyline(std::move(curve), {colour::curve, "curve", "f(x)"});
   // The nodes a + i h / 2, i = 0 .. 2n, h = (b - a) / n; with no step (n <= 0) the sum takes f(a)
-  // and f(b) alone. Of very many nodes, every k-th is shown.
+  // and f(b) alone. Of very many nodes, every k-th is shown, and the last.
   const std::int64_t n = run.final_count;
-  const std::int64_t node_count = n > 0 ? 2 * n + 1 : 2;
-  const std::int64_t stride = (node_count + most_nodes - 1) / most_nodes;
+  const std::int64_t last = n > 0 ? 2 * n : 1;
+  const std::int64_t stride = (last + most_nodes - 1) / most_nodes;
   std::vector<Point> nodes;
-  for (std::int64_t i = 0; i < node_count; i += stride) {
-    const double x = n > 0 ? a + (b - a) * static_cast<double>(i) / static_cast<double>(2 * n) : (i == 0 ? a : b);
+  const auto node = [&](std::int64_t i) {
+    const double x = n > 0 ? a + (b - a) * static_cast<double>(i) / static_cast<double>(last) : (i == 0 ? a : b);
     nodes.push_back({x, f(x)});
-  }
+  };
+  for (std::int64_t i = 0; i < last; i += stride) node(i);
+  node(last);
   integrand.dots(std::move(nodes), {colour::marks, "nodes",
                                     "Simpson nodes, n = " + std::to_string(n) +
                                         (stride > 1 ? " (1 in " + std::to_string(stride) + " shown)" : "")});

@@ -95,7 +95,7 @@ AxisLayout linear_axis(Extent extent) {
   const double raw = (high - low) / 6;
   const int exponent = static_cast<int>(std::floor(std::log10(raw)));
   const double mantissa = raw / power_of_ten(exponent);
-  const int multiple = mantissa < 1.5 ? 1 : mantissa < 3.5 ? 2 : mantissa < 7.5 ? 5 : 10;
+  const int multiple = mantissa < 1.42 ? 1 : mantissa < 3.17 ? 2 : mantissa < 7.08 ? 5 : 10;  // the nearest on a log scale
   const double step = multiple * power_of_ten(exponent);
   AxisLayout axis{Scale::linear, low, high, {}, {}};
   for (double i = std::ceil(low / step); i <= std::floor(high / step) && axis.ticks.size() < 20; ++i) {
