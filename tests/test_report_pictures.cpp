@@ -261,19 +261,19 @@ TEST(ChordrootPicture, NoChordsEqualBoundsAndVeryManyChords) {
   expect_curve(equal.panels.at(0), equal.panels.at(0).only("curve"), cubic, 2.7, 3.3);
 
   std::vector<report::ChordStep> steps;
-  for (int i = 0; i < 1000; ++i) steps.push_back({-2e6 + i, 2e6, 1e-3 * i, 6.25});
-  const auto many = svg_probe::probe(report::chordroot_picture({read("-2e6"), read("2e6"), read("0"), steps}, cubic),
+  const auto chord_point = [](int i) { return -3 + 0.006 * i; };
+  for (int i = 0; i < 1000; ++i) steps.push_back({chord_point(i), 3.5, chord_point(i), cubic(chord_point(i))});
+  const auto many = svg_probe::probe(report::chordroot_picture({read("-3"), read("3.5"), read("0"), steps}, cubic),
                                      svg_probe::Rendering::skipped);
   ASSERT_TRUE(many.ok) << many.output;
   const auto& panel = many.panels.at(0);
   const std::vector<Point> points = pairs(panel.only("chord-points"));
   ASSERT_EQ(points.size(), 400u);
-  EXPECT_NEAR(points[199].x, 0.199, 0.5);
-  const std::vector<Point> ends = pairs(panel.only("chords"));
-  ASSERT_EQ(ends.size(), 800u);
-  EXPECT_TRUE(panel.near_x(ends[398].x, -2e6 + 199));
-  EXPECT_TRUE(panel.near_x(ends[400].x, -2e6 + 800));
-  EXPECT_TRUE(panel.near_x(ends[798].x, -2e6 + 999));
+  EXPECT_EQ(pairs(panel.only("chords")).size(), 800u);
+  for (std::size_t i = 0; i < 400; ++i) {
+    const int step = i < 200 ? static_cast<int>(i) : static_cast<int>(i) + 600;
+    EXPECT_TRUE(panel.near_x(points[i].x, chord_point(step))) << i << ": " << points[i].x;
+  }
 }
 
 }  // namespace

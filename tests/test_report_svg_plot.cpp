@@ -158,6 +158,7 @@ TEST(ThinnedPolyline, KeepsAFewPointsInOrderWithTheMarkedOnesAndTheLast) {
   const std::vector<ThinningCase> cases = {
       {1, 1, 10},      {10, 0, 10},     {11, 0, 10},    {1000, 0, 10},  {1001, 100, 10},
       {65537, 4096, 2000}, {100000, 1000, 2000}, {300000, 1, 2000}, {300000, 7, 2000}, {2500, 0, 2000},
+      {12, 0, 11},     {12, 1, 11},     {24, 0, 11},  // the last point added is one the thinning drops
   };
   for (const auto& c : cases) {
     report::ThinnedPolyline line(c.limit);
