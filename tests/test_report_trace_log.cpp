@@ -8,14 +8,20 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/time.h>
+
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "real.h"
+#include "output_file.h"
 #include "real_text.h"
 #include "trace_log.h"
 #include "trace_rows.h"
@@ -180,6 +186,46 @@ TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
   EXPECT_TRUE(log->failed());
   EXPECT_EQ(standard_error.text(), "trace " + file + ": Broken pipe; the rest of the trace is dropped\n");
   sigaction(SIGPIPE, &previous, nullptr);
+}
+
+extern "C" void on_tick(int) {}
+
+// A write into a full pipe, its reader slow, under a timer's signal every 100 microseconds that
+// does not restart system calls: the write is cut short, and interrupted before a byte has gone
+// (EINTR), many times over, and still every byte arrives, in order.
+TEST(OutputFile, InterruptedAndShortWritesAreCarriedOn) {
+  struct sigaction tick{}, previous{};
+  tick.sa_handler = on_tick;  // no SA_RESTART
+  sigaction(SIGALRM, &tick, &previous);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  std::string error;
+  std::optional<report::OutputFile> file = report::OutputFile::open("/dev/fd/" + std::to_string(ends[1]), error);
+  ::close(ends[1]);
+  ASSERT_TRUE(file) << error;
+
+  std::string text;
+  for (int i = 0; text.size() < (1 << 18); ++i) text += std::to_string(i) + ",";
+  std::string received;
+  std::thread reader([&] {
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(ends[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+      if (got > 0) received.append(buffer, static_cast<std::size_t>(got));
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  const itimerval often{{0, 100}, {0, 100}};
+  setitimer(ITIMER_REAL, &often, nullptr);
+  const bool written = file->write(text, error);
+  const itimerval off{};
+  setitimer(ITIMER_REAL, &off, nullptr);
+  file.reset();  // the end of the file for the reader
+  reader.join();
+  ::close(ends[0]);
+  sigaction(SIGALRM, &previous, nullptr);
+  EXPECT_TRUE(written) << error;
+  EXPECT_TRUE(received == text) << received.size() << " of " << text.size() << " bytes arrived";
 }
 
 }  // namespace
