@@ -10,8 +10,6 @@
 
 namespace report {
 
-void write_to_standard_error(std::string_view text);
-
 class OutputFile {
  public:
   // Creates or empties the file at path; "-" is standard error, left open at the end. On failure
