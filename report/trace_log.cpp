@@ -33,13 +33,16 @@ CsvRow& CsvRow::number(rt::Real value) {
   return *this;
 }
 
-std::optional<TraceLog> TraceLog::open(const std::string& path, const CsvRow& header, std::string& error) {
+std::optional<TraceLog> TraceLog::open(const std::string& path, const CsvRow& header, std::string& error,
+                                       FailureReport report_failure) {
   std::optional<OutputFile> file = OutputFile::open(path, error);
-  if (!file || !file->write(header.line(), error)) {
-    error = "trace " + error;
-    return std::nullopt;
+  if (!file || !file->write(header.line(), error)) return std::nullopt;
+  if (!report_failure) {
+    report_failure = [](const std::string& reason) {
+      write_to_standard_error("trace " + reason + "; the rest of the trace is dropped\n");
+    };
   }
-  return TraceLog(std::move(*file));
+  return TraceLog(std::move(*file), std::move(report_failure));
 }
 
 void TraceLog::write(const CsvRow& row) {
@@ -47,7 +50,7 @@ void TraceLog::write(const CsvRow& row) {
   std::string error;
   if (file_.write(row.line(), error)) return;
   failed_ = true;
-  write_to_standard_error("trace " + error + "; the rest of the trace is dropped\n");
+  report_failure_(error);
 }
 
 }  // namespace report

@@ -6,6 +6,7 @@
 // never stop the run.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,21 +36,28 @@ class CsvRow {
 
 class TraceLog {
  public:
-  // Opens the file at path ("-" for standard error) and writes the header row. A file that cannot
-  // be opened or written: nullopt with the reason in `error`, for the caller to report before
-  // anything else.
-  static std::optional<TraceLog> open(const std::string& path, const CsvRow& header, std::string& error);
+  // Says on standard error that a write failed, given the reason ("trace.csv: No space left on
+  // device"). By default "trace " and the reason, then "; the rest of the trace is dropped"; a
+  // program may say it in its own words.
+  using FailureReport = std::function<void(const std::string& reason)>;
 
-  // Writes the row at once. The first write that fails is reported on standard error, and from
-  // then on rows are dropped: the run goes on without its trace.
+  // Opens the file at path ("-" for standard error) and writes the header row. A file that cannot
+  // be opened or written: nullopt with the reason in `error`, as above, for the caller to report
+  // before anything else.
+  static std::optional<TraceLog> open(const std::string& path, const CsvRow& header, std::string& error,
+                                      FailureReport report_failure = {});
+
+  // Writes the row at once. The first write that fails is reported, and from then on rows are
+  // dropped: the run goes on without its trace.
   void write(const CsvRow& row);
 
   bool failed() const { return failed_; }
 
  private:
-  explicit TraceLog(OutputFile file) : file_(std::move(file)) {}
+  TraceLog(OutputFile file, FailureReport report_failure) : file_(std::move(file)), report_failure_(std::move(report_failure)) {}
 
   OutputFile file_;
+  FailureReport report_failure_;
   bool failed_ = false;
 };
 

@@ -158,7 +158,7 @@ TEST_F(TraceFiles, AFileThatCannotBeOpenedOrWrittenIsRefusedAtTheStart) {
     StandardErrorCapture standard_error(path("stderr"));
     std::string error;
     EXPECT_FALSE(TraceLog::open(c.path, report::odetable_trace_header(), error)) << c.path;
-    EXPECT_EQ(error, "trace " + c.path + ": " + c.reason);
+    EXPECT_EQ(error, c.path + ": " + c.reason);
     EXPECT_EQ(standard_error.text(), "") << c.path;
   }
 }
@@ -185,6 +185,17 @@ TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
   for (int n = 2; n <= 16; n *= 2) log->write(report::integral_trace_row(n, Real(1), Real(1), Real()));
   EXPECT_TRUE(log->failed());
   EXPECT_EQ(standard_error.text(), "trace " + file + ": Broken pipe; the rest of the trace is dropped\n");
+
+  // A program's own words for it, said once as well.
+  ASSERT_EQ(pipe(ends), 0);
+  const std::string second = "/dev/fd/" + std::to_string(ends[1]);
+  std::vector<std::string> reports;
+  log = TraceLog::open(second, report::integral_trace_header(), error, [&](const std::string& reason) { reports.push_back(reason); });
+  ::close(ends[1]);
+  ::close(ends[0]);
+  ASSERT_TRUE(log) << error;
+  for (int n = 2; n <= 16; n *= 2) log->write(report::integral_trace_row(n, Real(1), Real(1), Real()));
+  EXPECT_EQ(reports, std::vector<std::string>{second + ": Broken pipe"});
   sigaction(SIGPIPE, &previous, nullptr);
 }
 
