@@ -13,7 +13,6 @@ namespace report {
 
 namespace {
 
-constexpr int curve_samples = 800;
 // Of more chords than this, the first and the last half of it are drawn.
 constexpr std::size_t most_chords = 400;
 
@@ -33,12 +32,7 @@ std::string chordroot_picture(const ChordrootRun& run, const std::function<doubl
   const double high = std::max(a, b);
   const double margin = high > low ? (high - low) / 10 : std::max(1.0, std::abs(low)) / 10;
   Panel& panel = figure.panel("f and the chords", {"x"}, {"f(x)"});
-  std::vector<Point> curve;
-  for (int i = 0; i <= curve_samples; ++i) {
-    const double x = (low - margin) + (high - low + 2 * margin) * i / curve_samples;
-    curve.push_back({x, f(x)});
-  }
-  panel.polyline(std::move(curve), {colour::curve, "curve", "f(x)"});
+  panel.polyline(sampled(f, low - margin, high + margin), {colour::curve, "curve", "f(x)"});
   panel.horizontal_line(0, {colour::reference, "axis", ""});
 
   std::vector<std::array<Point, 2>> chords;

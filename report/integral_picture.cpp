@@ -1,7 +1,6 @@
 #include "integral_picture.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "as_double.h"
 #include "real_shortest.h"
@@ -11,7 +10,6 @@ namespace report {
 
 namespace {
 
-constexpr int curve_samples = 800;
 constexpr std::int64_t most_nodes = 2000;  // spaces between the nodes shown
 
 }  // namespace
@@ -26,12 +24,7 @@ std::string integral_picture(const IntegralRun& run, const std::function<double(
                     "; the sum written has n = " + std::to_string(run.final_count));
 
   Panel& integrand = figure.panel("The integrand and the Simpson nodes of the sum written", {"x"}, {"f(x)"});
-  std::vector<Point> curve;
-  for (int i = 0; i <= curve_samples; ++i) {
-    const double x = a + (b - a) * i / curve_samples;
-    curve.push_back({x, f(x)});
-  }
-  integrand.polyline(std::move(curve), {colour::curve, "curve", "f(x)"});
+  integrand.polyline(sampled(f, a, b), {colour::curve, "curve", "f(x)"});
   // The nodes a + i h / 2, i = 0 .. 2n, h = (b - a) / n; with no step (n <= 0) the sum takes f(a)
   // and f(b) alone. Of very many nodes, every k-th is shown, and the last.
   const std::int64_t n = run.final_count;
@@ -50,8 +43,9 @@ std::string integral_picture(const IntegralRun& run, const std::function<double(
 
   // The counts double: on a logarithmic axis while they are positive.
   const bool positive = std::all_of(run.counts.begin(), run.counts.end(), [](double c) { return c > 0; });
-  Panel& doubling = figure.panel("The estimate of each doubling", {"n", positive ? Scale::logarithmic : Scale::linear},
-                                 {"|S(n) - S(2n)| / 15", Scale::logarithmic});
+  const bool some_zero = std::any_of(run.estimates.begin(), run.estimates.end(), [](double e) { return e == 0; });
+  Panel& doubling = figure.panel(std::string("The estimate of each doubling") + (some_zero ? " (an estimate of 0 cannot be shown)" : ""),
+                                 {"n", positive ? Scale::logarithmic : Scale::linear}, {"|S(n) - S(2n)| / 15", Scale::logarithmic});
   std::vector<Point> estimates;
   for (std::size_t i = 0; i < std::min(run.counts.size(), run.estimates.size()); ++i) {
     estimates.push_back({run.counts[i], run.estimates[i]});

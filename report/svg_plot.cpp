@@ -330,6 +330,15 @@ std::string plot_number(double v, int digits) {
   return std::string(text, std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits).ptr);
 }
 
+std::vector<Point> sampled(const std::function<double(double)>& f, double from, double to, int intervals) {
+  std::vector<Point> points;
+  for (int i = 0; i <= intervals; ++i) {
+    const double x = from + (to - from) * i / intervals;
+    points.push_back({x, f(x)});
+  }
+  return points;
+}
+
 void Panel::segments(const std::vector<std::array<Point, 2>>& segments, Style style) {
   Item item{Kind::segments, {}, std::move(style)};
   for (const auto& [from, to] : segments) {

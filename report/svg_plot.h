@@ -7,6 +7,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct Point {
   double x;
   double y;
 };
+
+// f at `intervals` + 1 evenly spaced x from `from` to `to`, both included: a curve to draw.
+std::vector<Point> sampled(const std::function<double(double)>& f, double from, double to, int intervals = 800);
 
 enum class Scale { linear, logarithmic };
 

@@ -72,8 +72,8 @@ enum class Rendering { done, skipped };
 
 inline Probe probe(const std::string& svg, Rendering rendering = Rendering::done) {
   Probe result;
-  char path[] = "/tmp/svg-probe-XXXXXX";
-  const int descriptor = mkstemp(path);
+  std::string path = testing::TempDir() + "svg-probe-XXXXXX";
+  const int descriptor = mkstemp(path.data());
   EXPECT_GE(descriptor, 0);
   ::close(descriptor);
   std::ofstream(path) << svg;
@@ -84,7 +84,7 @@ inline Probe probe(const std::string& svg, Rendering rendering = Rendering::done
   std::size_t got;
   while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
   result.ok = pclose(pipe) == 0;
-  std::remove(path);
+  std::remove(path.c_str());
 
   std::istringstream lines(result.output);
   std::string line;
