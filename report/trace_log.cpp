@@ -1,0 +1,56 @@
+#include "trace_log.h"
+
+#include "real_shortest.h"
+
+namespace report {
+
+void CsvRow::separate() {
+  if (!empty_) text_ += ',';
+  empty_ = false;
+}
+
+CsvRow& CsvRow::name(std::string_view column) {
+  separate();
+  text_ += column;
+  return *this;
+}
+
+CsvRow& CsvRow::integer(std::int64_t value) {
+  separate();
+  text_ += std::to_string(value);
+  return *this;
+}
+
+CsvRow& CsvRow::flag(bool value) {
+  separate();
+  text_ += value ? '1' : '0';
+  return *this;
+}
+
+CsvRow& CsvRow::number(rt::Real value) {
+  separate();
+  text_ += rt::shortest_decimal(value);
+  return *this;
+}
+
+std::optional<TraceLog> TraceLog::open(const std::string& path, const CsvRow& header, std::string& error,
+                                       FailureReport report_failure) {
+  std::optional<OutputFile> file = OutputFile::open(path, error);
+  if (!file || !file->write(header.line(), error)) return std::nullopt;
+  if (!report_failure) {
+    report_failure = [](const std::string& reason) {
+      write_to_standard_error("trace " + reason + "; the rest of the trace is dropped\n");
+    };
+  }
+  return TraceLog(std::move(*file), std::move(report_failure));
+}
+
+void TraceLog::write(const CsvRow& row) {
+  if (failed_) return;
+  std::string error;
+  if (file_.write(row.line(), error)) return;
+  failed_ = true;
+  report_failure_(error);
+}
+
+}  // namespace report
