@@ -22,15 +22,15 @@ struct Phrases {
 };
 
 constexpr Phrases russian{
-    "Также 2 — неверный аргумент командной строки; 74 — вывод не удалось записать;\n"
-    "255 — прервано нажатием Ctrl-C.\n",
+    "Также 2 — неверный аргумент командной строки, файл --trace, --plot не открыт;\n"
+    "74 — вывод не удалось записать; 255 — прервано нажатием Ctrl-C.\n",
     "вызов: ",
     "Вызов: ",
     "ЧИСЛО",
     "Числа в командной строке идут на вход по одному в строке, как из канала,\n"
     "например: ",
     "; число со знаком минус — всегда число.\n"
-    "  --trace ФАЙЛ      каждый шаг метода в файл CSV, числа точно (- — в поток ошибок);\n"
+    "  --trace ФАЙЛ      каждый шаг метода в CSV, числа точно (- — поток ошибок);\n"
     "                    трасса долгого счета велика и замедляет его\n"
     "  --plot ФАЙЛ.svg   картинка счета в файл SVG, когда он закончен\n"
     "  --                конец ключей: все аргументы после него — числа\n"
@@ -47,16 +47,16 @@ constexpr Phrases russian{
 };
 
 constexpr Phrases english{
-    "Also 2 — a bad command-line argument; 74 — the output could not be written;\n"
-    "255 — interrupted by Ctrl-C.\n",
+    "Also 2 — a bad command-line argument, or a file of --trace, --plot not opened;\n"
+    "74 — the output could not be written; 255 — interrupted by Ctrl-C.\n",
     "usage: ",
     "Usage: ",
     "NUMBER",
     "Numbers on the command line are the input, one to a line, as from a pipe,\n"
     "for example: ",
     "; a negative number is always a number.\n"
-    "  --trace FILE      every step of the method to a CSV file, the numbers exact (- for\n"
-    "                    standard error); the trace of a long run is large and slows it\n"
+    "  --trace FILE      every step of the method to a CSV file, the numbers exact\n"
+    "                    (- standard error); a long run's trace is large and slow\n"
     "  --plot FILE.svg   a picture of the run to an SVG file, once it has ended\n"
     "  --                ends the options: every argument after it is a number\n"
     "  -h, --help        this help\n"

@@ -299,6 +299,17 @@ TEST(Dialogue, TheSameWithAndWithoutTheOptionsInATerminal) {
   }
 }
 
+TEST(Dialogue, TheHelpNamesTheOptionsInBothLanguages) {
+  for (const std::string program : {"integral", "linsolve", "linsolve2", "odetable", "chordroot"}) {
+    const auto english = test_support::run_on_pipe(program_path(program), "", {"--help"});
+    EXPECT_NE(english.out.find("\n  --trace FILE      every step of the method to a CSV file"), std::string::npos) << english.out;
+    EXPECT_NE(english.out.find("\n  --plot FILE.svg   a picture of the run"), std::string::npos) << english.out;
+    const auto russian = test_support::run_on_pipe("/usr/bin/env", "", {"LC_ALL=ru_RU.UTF-8", program_path(program), "--help"});
+    EXPECT_NE(russian.out.find("\n  --trace ФАЙЛ      каждый шаг метода"), std::string::npos) << russian.out;
+    EXPECT_NE(russian.out.find("\n  --plot ФАЙЛ.svg   картинка счета"), std::string::npos) << russian.out;
+  }
+}
+
 // Cut short -------------------------------------------------------------------------------------
 
 TEST(Trace, CtrlCInALongRunKeepsEveryRowSoFar) {
