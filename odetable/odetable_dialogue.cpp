@@ -37,16 +37,20 @@ int dialogue(rt::Console& console, report::Recording& record) {
   report::PictureAtEnd picture(record, [&] {
     return report::odetable_picture({left_bound, right_bound, initial_y, print_step, step}, steps);
   });
-  const TableRun run = euler_table(table, [&console, &record, &steps](const EulerStep<Real>& point) {
-    if (record.tracing()) record.trace(report::odetable_trace_row(point.step, point.x, point.y, point.row));
-    if (record.drawing()) steps.add({point.x.to_double(), point.y.to_double()}, point.row);
+  const auto write_row = [&console](const EulerStep<Real>& point) {
     if (!point.row) return;
     console.write_text(texts.x_label);
     console.write_real(point.x, 5, 2);
     console.write_text(texts.y_label);
     console.write_real(point.y, 5, 2);
     console.write_line();
-  });
+  };
+  const auto record_and_write_row = [&](const EulerStep<Real>& point) {
+    if (record.tracing()) record.trace(report::odetable_trace_row(point.step, point.x, point.y, point.row));
+    if (record.drawing()) steps.add({point.x.to_double(), point.y.to_double()}, point.row);
+    write_row(point);
+  };
+  const TableRun run = record.recording() ? euler_table(table, record_and_write_row) : euler_table(table, write_row);
   picture.draw();
   if (run.end == TableEnd::stalled) {
     console.write_text(texts.stalled);

@@ -33,6 +33,9 @@ class Recording {
   static std::optional<Recording> open(std::span<const rt::GivenOption> options, std::string& error,
                                        FailureReports reports);
 
+  // Whether anything is asked for. Without it a dialogue runs its method with no observer of its
+  // own, as it would with no recording at all.
+  bool recording() const { return tracing() || drawing(); }
   // Whether a trace is asked for: rows are made only then.
   bool tracing() const { return trace_file_ || trace_; }
   // The header row: the trace begins. Until then rows are not written.
