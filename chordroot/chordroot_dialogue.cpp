@@ -32,13 +32,13 @@ int dialogue(rt::Console& console, report::Recording& record) {
   report::PictureAtEnd picture(record, [&drawn] { return report::chordroot_picture(drawn, f<double>); });
   int exit_code = 0;
   if (interval_accepted(a, b)) {
-    const auto record_step = [&record, &drawn](const ChordStep<Real>& step) {
+    const report::StepRecorder<ChordStep<Real>> record_step(record, [&record, &drawn](const ChordStep<Real>& step) {
       if (record.tracing()) record.trace(report::chordroot_trace_row(step.step, step.a, step.b, step.c, step.fc));
       if (record.drawing()) {
         drawn.steps.push_back({step.a.to_double(), step.b.to_double(), step.c.to_double(), step.fc.to_double()});
       }
-    };
-    const ChordRoot root = record.recording() ? chord_iteration(a, b, eps, record_step) : chord_iteration(a, b, eps);
+    });
+    const ChordRoot root = chord_iteration(a, b, eps, record_step);
     picture.draw();
     console.write_text(texts.root_label);
     console.write_real(root.c, 7, 5);

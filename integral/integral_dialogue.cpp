@@ -35,14 +35,14 @@ int dialogue(rt::Console& console, report::Recording& record) {
 
   report::IntegralRun drawn{m, a, b, eps, {}, {}, m};
   report::PictureAtEnd picture(record, [&drawn] { return report::integral_picture(drawn, f<double>); });
-  const auto record_step = [&record, &drawn](const Comparison<Real>& step) {
+  const report::StepRecorder<Comparison<Real>> record_step(record, [&record, &drawn](const Comparison<Real>& step) {
     if (record.tracing()) record.trace(report::integral_trace_row(step.n, step.coarse, step.fine, step.estimate));
     if (record.drawing()) {
       drawn.counts.push_back(step.n);
       drawn.estimates.push_back(step.estimate.to_double());
     }
-  };
-  const Integration result = record.recording() ? integrate(m, a, b, eps, record_step) : integrate(m, a, b, eps);
+  });
+  const Integration result = integrate(m, a, b, eps, record_step);
   drawn.final_count = result.steps;
   picture.draw();
   console.write_text(texts.result_label);

@@ -78,16 +78,15 @@ int dialogue(rt::Console& console, const ProgramTexts& program, report::Recordin
   });
   std::vector<double> components;
   Vector x, x_prev;
-  const auto record_sweep = [&](const Sweep<Real>& sweep) {
+  const report::StepRecorder<Sweep<Real>> record_sweep(record, [&](const Sweep<Real>& sweep) {
     if (record.tracing()) record.trace(report::linsolve_trace_row(sweep.sweep, sweep.x.elements()));
     if (record.drawing()) {
       components.clear();
       for (const Real component : sweep.x.elements()) components.push_back(component.to_double());
       changes.add(components);
     }
-  };
-  const Iteration iteration =
-      record.recording() ? simple_iteration(A, B, eps, x, x_prev, record_sweep) : simple_iteration(A, B, eps, x, x_prev);
+  });
+  const Iteration iteration = simple_iteration(A, B, eps, x, x_prev, record_sweep);
   picture.draw();
 
   if (!program.heading.empty()) write_line(console, program.heading);

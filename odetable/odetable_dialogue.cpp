@@ -45,12 +45,14 @@ int dialogue(rt::Console& console, report::Recording& record) {
     console.write_real(point.y, 5, 2);
     console.write_line();
   };
-  const auto record_and_write_row = [&](const EulerStep<Real>& point) {
+  const report::StepRecorder<EulerStep<Real>> record_step(record, [&record, &steps](const EulerStep<Real>& point) {
     if (record.tracing()) record.trace(report::odetable_trace_row(point.step, point.x, point.y, point.row));
     if (record.drawing()) steps.add({point.x.to_double(), point.y.to_double()}, point.row);
+  });
+  const TableRun run = euler_table(table, [&](const EulerStep<Real>& point) {
+    record_step(point);
     write_row(point);
-  };
-  const TableRun run = record.recording() ? euler_table(table, record_and_write_row) : euler_table(table, write_row);
+  });
   picture.draw();
   if (run.end == TableEnd::stalled) {
     console.write_text(texts.stalled);

@@ -33,8 +33,7 @@ class Recording {
   static std::optional<Recording> open(std::span<const rt::GivenOption> options, std::string& error,
                                        FailureReports reports);
 
-  // Whether anything is asked for. Without it a dialogue runs its method with no observer of its
-  // own, as it would with no recording at all.
+  // Whether anything is asked for.
   bool recording() const { return tracing() || drawing(); }
   // Whether a trace is asked for: rows are made only then.
   bool tracing() const { return trace_file_ || trace_; }
@@ -54,6 +53,25 @@ class Recording {
   std::optional<TraceLog> trace_;
   std::optional<OutputFile> picture_;
   FailureReports reports_;
+};
+
+// A method's observer that hands each step to `record_step` when the run is recorded and else
+// does nothing: one test a step, with the recording's work out of the method's loop. The method
+// is run the same way with and without a recording, so a runtime error stops it at the same
+// place (its report names the place).
+template <class Step>
+class StepRecorder {
+ public:
+  StepRecorder(const Recording& record, std::function<void(const Step&)> record_step)
+      : recording_(record.recording()), record_step_(std::move(record_step)) {}
+
+  void operator()(const Step& step) const {
+    if (recording_) record_step_(step);
+  }
+
+ private:
+  bool recording_;
+  std::function<void(const Step&)> record_step_;
 };
 
 // The picture of a run, drawn by draw() when the method has ended, or else when this goes out
