@@ -37,21 +37,18 @@ int dialogue(rt::Console& console, report::Recording& record) {
   report::PictureAtEnd picture(record, [&] {
     return report::odetable_picture({left_bound, right_bound, initial_y, print_step, step}, steps);
   });
-  const auto write_row = [&console](const EulerStep<Real>& point) {
+  const report::StepRecorder<EulerStep<Real>> record_step(record, [&record, &steps](const EulerStep<Real>& point) {
+    if (record.tracing()) record.trace(report::odetable_trace_row(point.step, point.x, point.y, point.row));
+    if (record.drawing()) steps.add({point.x.to_double(), point.y.to_double()}, point.row);
+  });
+  const TableRun run = euler_table(table, [&console, &record_step](const EulerStep<Real>& point) {
+    record_step(point);
     if (!point.row) return;
     console.write_text(texts.x_label);
     console.write_real(point.x, 5, 2);
     console.write_text(texts.y_label);
     console.write_real(point.y, 5, 2);
     console.write_line();
-  };
-  const report::StepRecorder<EulerStep<Real>> record_step(record, [&record, &steps](const EulerStep<Real>& point) {
-    if (record.tracing()) record.trace(report::odetable_trace_row(point.step, point.x, point.y, point.row));
-    if (record.drawing()) steps.add({point.x.to_double(), point.y.to_double()}, point.row);
-  });
-  const TableRun run = euler_table(table, [&](const EulerStep<Real>& point) {
-    record_step(point);
-    write_row(point);
   });
   picture.draw();
   if (run.end == TableEnd::stalled) {
