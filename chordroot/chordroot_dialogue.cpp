@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "chordroot.h"
+#include "chordroot_picture.h"
 #include "chordroot_texts.h"
+#include "trace_rows.h"
 
 namespace chordroot {
 
@@ -19,15 +21,25 @@ Real read_value(rt::Console& console, std::string_view prompt) {
 
 }  // namespace
 
-int dialogue(rt::Console& console) {
+int dialogue(rt::Console& console, report::Recording& record) {
+  record.begin_trace(report::chordroot_trace_header());
   console.clear_screen();
   const Real a = read_value(console, texts.left_bound_prompt);
   const Real b = read_value(console, texts.right_bound_prompt);
   const Real eps = read_value(console, texts.accuracy_prompt);
 
+  report::ChordrootRun drawn{a, b, eps, {}};
+  report::PictureAtEnd picture(record, [&drawn] { return report::chordroot_picture(drawn, f<double>); });
   int exit_code = 0;
   if (interval_accepted(a, b)) {
-    const ChordRoot root = chord_iteration(a, b, eps);
+    const report::StepRecorder<ChordStep<Real>> record_step(record, [&record, &drawn](const ChordStep<Real>& step) {
+      if (record.tracing()) record.trace(report::chordroot_trace_row(step.step, step.a, step.b, step.c, step.fc));
+      if (record.drawing()) {
+        drawn.steps.push_back({step.a.to_double(), step.b.to_double(), step.c.to_double(), step.fc.to_double()});
+      }
+    });
+    const ChordRoot root = chord_iteration(a, b, eps, record_step);
+    picture.draw();
     console.write_text(texts.root_label);
     console.write_real(root.c, 7, 5);
     console.write_line();
@@ -40,12 +52,18 @@ int dialogue(rt::Console& console) {
       exit_code = 1;
     }
   } else {
+    picture.draw();
     console.write_text(texts.interval_rejected);
     console.write_line();
   }
 
   console.read_key();
   return exit_code;
+}
+
+int dialogue(rt::Console& console) {
+  report::Recording nothing;
+  return dialogue(console, nothing);
 }
 
 }  // namespace chordroot

@@ -1,6 +1,6 @@
 #include "chordroot_dialogue.h"
 #include "chordroot_texts.h"
-#include "program.h"
+#include "recorded_program.h"
 
 namespace {
 
@@ -9,4 +9,4 @@ constexpr rt::ProgramInfo info{chordroot::texts.name, chordroot::texts.help, cho
 
 }  // namespace
 
-int main(int argc, char** argv) { return rt::run_program(argc, argv, info, chordroot::dialogue); }
+int main(int argc, char** argv) { return report::run_program(argc, argv, info, chordroot::dialogue); }

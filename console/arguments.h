@@ -28,6 +28,8 @@ inline constexpr Option program_options[] = {
     {"-h", Action::help},
     {"--help", Action::help},
     {"--version", Action::version},
+    {"--trace", Action::dialogue, true},  // FILE: every step of the method, as CSV
+    {"--plot", Action::dialogue, true},   // FILE.svg: a picture of the run
 };
 
 struct GivenOption {

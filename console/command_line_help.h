@@ -21,4 +21,12 @@ std::string usage_report(const ProgramInfo& info, Language language, Refusal ref
 // The numbers of the command line could not be made the input; `reason` is strerror's.
 std::string input_failure_report(const ProgramInfo& info, Language language, std::string_view reason);
 
+// The files of --trace and --plot; `reason` is the file's path and strerror's text.
+// Before the dialogue: a file that cannot be opened (the run does not start).
+std::string file_failure_report(const ProgramInfo& info, Language language, std::string_view reason);
+// During the run: the trace's first failed write (the run goes on without it).
+std::string trace_failure_report(const ProgramInfo& info, Language language, std::string_view reason);
+// After the run: the picture could not be written.
+std::string picture_failure_report(const ProgramInfo& info, Language language, std::string_view reason);
+
 }  // namespace rt

@@ -28,8 +28,6 @@ namespace rt {
 
 namespace {
 
-constexpr int usage_exit_code = 2;
-
 std::string error_report(const RuntimeError& error) {
   char report[64];
   std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.", error.code,
@@ -48,44 +46,14 @@ void write_encoded(int fd, const OutputCharset& charset, std::string_view utf8) 
   }
 }
 
-// --help, --version, or the usage for a refused command line; the exit code.
-int answer_arguments(const Arguments& arguments, const ProgramInfo& info, const OutputCharset& charset) {
-  const Language language = message_language_of_environment();
-  switch (arguments.action) {
-    case Action::help:
-      write_encoded(STDOUT_FILENO, charset, help_text(info, language));
-      return 0;
-    case Action::version:
-      write_encoded(STDOUT_FILENO, charset, std::string(info.name) + " " + NUMERICS_VERSION + "\n");
-      return 0;
-    default:
-      write_encoded(STDERR_FILENO, charset, usage_report(info, language, arguments.refusal, arguments.refused));
-      return usage_exit_code;
-  }
-}
-
-// The numbers of the command line as standard input, before the console is chosen; false after
-// the report when that cannot be done.
-bool take_numbers_as_input(const Arguments& arguments, const ProgramInfo& info, const OutputCharset& charset) {
-  if (arguments.numbers.empty() || make_standard_input(input_lines(arguments.numbers))) return true;
-  const char* const reason = std::strerror(errno);
-  write_encoded(STDERR_FILENO, charset, input_failure_report(info, message_language_of_environment(), reason));
-  return false;
-}
-
 void end_of_process() {
   output::flush();
   restore_terminal();
 }
 
-int run_on(ConsoleInput& input, ScreenOutput& screen, Dialogue dialogue) {
-  Console console(input, screen);
-  return run_dialogue(console, dialogue);
-}
-
-}  // namespace
-
-int run_dialogue(Console& console, Dialogue dialogue) {
+// The dialogue's exit code, or a runtime error's after its report.
+template <class Dialogue>
+int reported(Console& console, const Dialogue& dialogue) {
   try {
     return dialogue(console);
   } catch (const RuntimeError& error) {
@@ -95,15 +63,51 @@ int run_dialogue(Console& console, Dialogue dialogue) {
   }
 }
 
-int run_program(int argc, char** argv, const ProgramInfo& info, Dialogue dialogue) {
-  std::setlocale(LC_CTYPE, "");  // only the character set: numbers are never the locale's
-  OutputCharset charset = OutputCharset::from_locale();
-  install_signal_handlers();  // SIGPIPE ignored before anything is written
-  const Arguments arguments = parse_arguments(std::span(argv + 1, static_cast<std::size_t>(argc > 1 ? argc - 1 : 0)));
-  if (arguments.action != Action::dialogue) return answer_arguments(arguments, info, charset);
-  if (!take_numbers_as_input(arguments, info, charset)) return output::output_failure;
+int run_on(ConsoleInput& input, ScreenOutput& screen, const std::function<int(Console&)>& dialogue) {
+  Console console(input, screen);
+  return reported(console, dialogue);
+}
 
+}  // namespace
+
+int run_dialogue(Console& console, Dialogue dialogue) { return reported(console, dialogue); }
+
+ProgramEntry::ProgramEntry(int argc, char** argv, const ProgramInfo& info) : info_(info) {
+  std::setlocale(LC_CTYPE, "");  // only the character set: numbers are never the locale's
+  install_signal_handlers();     // SIGPIPE ignored before anything is written
+  arguments_ = parse_arguments(std::span(argv + 1, static_cast<std::size_t>(argc > 1 ? argc - 1 : 0)));
+  language_ = message_language_of_environment();
+}
+
+void ProgramEntry::report(std::string_view utf8) const {
+  write_encoded(STDERR_FILENO, OutputCharset::from_locale(), utf8);
+}
+
+std::optional<int> ProgramEntry::answer() {
+  const OutputCharset charset = OutputCharset::from_locale();
+  switch (arguments_.action) {
+    case Action::dialogue:
+      break;
+    case Action::help:
+      write_encoded(STDOUT_FILENO, charset, help_text(info_, language_));
+      return 0;
+    case Action::version:
+      write_encoded(STDOUT_FILENO, charset, std::string(info_.name) + " " + NUMERICS_VERSION + "\n");
+      return 0;
+    default:
+      report(usage_report(info_, language_, arguments_.refusal, arguments_.refused));
+      return usage_exit_code;
+  }
+  // The numbers of the command line as standard input, before the console is chosen.
+  if (arguments_.numbers.empty() || make_standard_input(input_lines(arguments_.numbers))) return std::nullopt;
+  const char* const reason = std::strerror(errno);
+  report(input_failure_report(info_, language_, reason));
+  return output::output_failure;
+}
+
+int ProgramEntry::run(const std::function<int(Console&)>& dialogue) {
   std::atexit(end_of_process);  // also when something calls exit() on the way
+  OutputCharset charset = OutputCharset::from_locale();
   const bool output_is_terminal = isatty(STDOUT_FILENO) == 1;
   const bool keys_are_utf8 = charset.is_utf8();  // a terminal's keys come in its character set
   ScreenOutput screen(std::move(charset), output_is_terminal);
@@ -118,6 +122,12 @@ int run_program(int argc, char** argv, const ProgramInfo& info, Dialogue dialogu
   }
   end_of_process();
   return code;
+}
+
+int run_program(int argc, char** argv, const ProgramInfo& info, Dialogue dialogue) {
+  ProgramEntry entry(argc, argv, info);
+  if (const std::optional<int> code = entry.answer()) return *code;
+  return entry.run(dialogue);
 }
 
 }  // namespace rt

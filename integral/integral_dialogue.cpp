@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "integral.h"
+#include "integral_picture.h"
 #include "integral_texts.h"
+#include "trace_rows.h"
 
 namespace integral {
 
@@ -20,7 +22,8 @@ Real read_value(rt::Console& console, std::string_view prompt) {
 
 }  // namespace
 
-int dialogue(rt::Console& console) {
+int dialogue(rt::Console& console, report::Recording& record) {
+  record.begin_trace(report::integral_trace_header());
   console.clear_screen();
   console.write_text(texts.steps_prompt);
   console.write_line();
@@ -30,7 +33,18 @@ int dialogue(rt::Console& console) {
   const Real b = read_value(console, texts.upper_limit_prompt);
   const Real eps = read_value(console, texts.accuracy_prompt);
 
-  const Integration result = integrate(m, a, b, eps);
+  report::IntegralRun drawn{m, a, b, eps, {}, {}, m};
+  report::PictureAtEnd picture(record, [&drawn] { return report::integral_picture(drawn, f<double>); });
+  const report::StepRecorder<Comparison<Real>> record_step(record, [&record, &drawn](const Comparison<Real>& step) {
+    if (record.tracing()) record.trace(report::integral_trace_row(step.n, step.coarse, step.fine, step.estimate));
+    if (record.drawing()) {
+      drawn.counts.push_back(step.n);
+      drawn.estimates.push_back(step.estimate.to_double());
+    }
+  });
+  const Integration result = integrate(m, a, b, eps, record_step);
+  drawn.final_count = result.steps;
+  picture.draw();
   console.write_text(texts.result_label);
   console.write_real(result.sum, 8, 5);
   console.write_line();
@@ -43,6 +57,11 @@ int dialogue(rt::Console& console) {
   while (!console.key_pressed()) {
   }
   return result.accuracy_reached ? 0 : 1;
+}
+
+int dialogue(rt::Console& console) {
+  report::Recording nothing;
+  return dialogue(console, nothing);
 }
 
 }  // namespace integral

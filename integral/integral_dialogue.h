@@ -2,10 +2,14 @@
 // integral's dialogue: the four numbers asked for, the integral written.
 
 #include "console.h"
+#include "recording.h"
 
 namespace integral {
 
-// Exit code 0, or 1 when the accuracy was not reached.
+// Exit code 0, or 1 when the accuracy was not reached. Each comparison of the doubling is a row
+// of the trace; the picture is of the integrand and the estimates.
+int dialogue(rt::Console& console, report::Recording& record);
+// The same, recording nothing.
 int dialogue(rt::Console& console);
 
 }  // namespace integral

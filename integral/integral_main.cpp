@@ -1,6 +1,6 @@
 #include "integral_dialogue.h"
 #include "integral_texts.h"
-#include "program.h"
+#include "recorded_program.h"
 
 namespace {
 
@@ -9,4 +9,4 @@ constexpr rt::ProgramInfo info{integral::texts.name, integral::texts.help, integ
 
 }  // namespace
 
-int main(int argc, char** argv) { return rt::run_program(argc, argv, info, integral::dialogue); }
+int main(int argc, char** argv) { return report::run_program(argc, argv, info, integral::dialogue); }

@@ -1,5 +1,5 @@
 #include "linsolve_dialogue.h"
-#include "program.h"
+#include "recorded_program.h"
 
 namespace {
 
@@ -8,4 +8,4 @@ constexpr rt::ProgramInfo info{linsolve::linsolve2_texts.name, linsolve::linsolv
 
 }  // namespace
 
-int main(int argc, char** argv) { return rt::run_program(argc, argv, info, linsolve::linsolve2_dialogue); }
+int main(int argc, char** argv) { return report::run_program(argc, argv, info, linsolve::linsolve2_dialogue); }

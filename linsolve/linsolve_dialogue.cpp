@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include <vector>
+
+#include "linsolve_picture.h"
 #include "simple_iteration.h"
+#include "trace_rows.h"
 
 namespace linsolve {
 
@@ -42,10 +46,12 @@ std::int16_t read_order(rt::Console& console, const Prompt& prompt) {
 
 }  // namespace
 
-int dialogue(rt::Console& console, const ProgramTexts& program) {
+int dialogue(rt::Console& console, const ProgramTexts& program, report::Recording& record) {
   console.clear_screen();
-  Matrix A(read_order(console, program.order_prompt));
+  const std::int16_t order = read_order(console, program.order_prompt);
+  Matrix A(order);
   const int n = A.order();  // 0 for an order typed below 1
+  record.begin_trace(report::linsolve_trace_header(n));
 
   write_line(console, texts.matrix_prompt);
   for (int i = 1; i <= n; ++i) {
@@ -64,8 +70,24 @@ int dialogue(rt::Console& console, const ProgramTexts& program) {
   const Real eps = console.read_real();
   console.skip_line();
 
+  report::SweepChanges changes;
+  report::PictureAtEnd picture(record, [&] {
+    return report::linsolve_picture({order, std::vector(A.elements().begin(), A.elements().end()),
+                                     std::vector(B.elements().begin(), B.elements().end()), eps},
+                                    changes);
+  });
+  std::vector<double> components;
   Vector x, x_prev;
-  const Iteration iteration = simple_iteration(A, B, eps, x, x_prev);
+  const report::StepRecorder<Sweep<Real>> record_sweep(record, [&](const Sweep<Real>& sweep) {
+    if (record.tracing()) record.trace(report::linsolve_trace_row(sweep.sweep, sweep.x.elements()));
+    if (record.drawing()) {
+      components.clear();
+      for (const Real component : sweep.x.elements()) components.push_back(component.to_double());
+      changes.add(components);
+    }
+  });
+  const Iteration iteration = simple_iteration(A, B, eps, x, x_prev, record_sweep);
+  picture.draw();
 
   if (!program.heading.empty()) write_line(console, program.heading);
   for (int i = 1; i <= x.size(); ++i) {
@@ -77,7 +99,17 @@ int dialogue(rt::Console& console, const ProgramTexts& program) {
   return iteration.status == IterationStatus::converged ? 0 : 1;
 }
 
-int linsolve_dialogue(rt::Console& console) { return dialogue(console, linsolve_texts); }
-int linsolve2_dialogue(rt::Console& console) { return dialogue(console, linsolve2_texts); }
+int linsolve_dialogue(rt::Console& console, report::Recording& record) { return dialogue(console, linsolve_texts, record); }
+int linsolve2_dialogue(rt::Console& console, report::Recording& record) { return dialogue(console, linsolve2_texts, record); }
+
+int linsolve_dialogue(rt::Console& console) {
+  report::Recording nothing;
+  return linsolve_dialogue(console, nothing);
+}
+
+int linsolve2_dialogue(rt::Console& console) {
+  report::Recording nothing;
+  return linsolve2_dialogue(console, nothing);
+}
 
 }  // namespace linsolve

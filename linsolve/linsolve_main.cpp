@@ -1,5 +1,5 @@
 #include "linsolve_dialogue.h"
-#include "program.h"
+#include "recorded_program.h"
 
 namespace {
 
@@ -8,4 +8,4 @@ constexpr rt::ProgramInfo info{linsolve::linsolve_texts.name, linsolve::linsolve
 
 }  // namespace
 
-int main(int argc, char** argv) { return rt::run_program(argc, argv, info, linsolve::linsolve_dialogue); }
+int main(int argc, char** argv) { return report::run_program(argc, argv, info, linsolve::linsolve_dialogue); }

@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "real.h"
@@ -27,6 +28,8 @@ class Vector {
   int size() const { return static_cast<int>(elements_.size()); }
   Number& operator[](int i) { return elements_[static_cast<std::size_t>(i - 1)]; }
   Number operator[](int i) const { return elements_[static_cast<std::size_t>(i - 1)]; }
+  // Element 1 first.
+  std::span<const Number> elements() const { return elements_; }
 
  private:
   std::vector<Number> elements_;
@@ -41,6 +44,8 @@ class Matrix {
   int order() const { return order_; }
   Number& operator()(int i, int j) { return elements_[index(i, j)]; }
   Number operator()(int i, int j) const { return elements_[index(i, j)]; }
+  // Row by row.
+  std::span<const Number> elements() const { return elements_; }
 
  private:
   std::size_t index(int i, int j) const {

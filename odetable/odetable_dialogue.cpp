@@ -3,7 +3,9 @@
 #include <string_view>
 
 #include "odetable.h"
+#include "odetable_picture.h"
 #include "odetable_texts.h"
+#include "trace_rows.h"
 
 namespace odetable {
 
@@ -19,7 +21,8 @@ Real read_value(rt::Console& console, std::string_view prompt) {
 
 }  // namespace
 
-int dialogue(rt::Console& console) {
+int dialogue(rt::Console& console, report::Recording& record) {
+  record.begin_trace(report::odetable_trace_header());
   console.clear_screen();
   const Real left_bound = read_value(console, texts.left_bound_prompt);
   const Real right_bound = read_value(console, texts.right_bound_prompt);
@@ -30,7 +33,16 @@ int dialogue(rt::Console& console) {
 
   console.write_text(texts.heading);
   console.write_line();
-  const TableRun run = euler_table(table, [&console](const EulerStep<Real>& point) {
+  report::ThinnedPolyline steps;
+  report::PictureAtEnd picture(record, [&] {
+    return report::odetable_picture({left_bound, right_bound, initial_y, print_step, step}, steps);
+  });
+  const report::StepRecorder<EulerStep<Real>> record_step(record, [&record, &steps](const EulerStep<Real>& point) {
+    if (record.tracing()) record.trace(report::odetable_trace_row(point.step, point.x, point.y, point.row));
+    if (record.drawing()) steps.add({point.x.to_double(), point.y.to_double()}, point.row);
+  });
+  const TableRun run = euler_table(table, [&console, &record_step](const EulerStep<Real>& point) {
+    record_step(point);
     if (!point.row) return;
     console.write_text(texts.x_label);
     console.write_real(point.x, 5, 2);
@@ -38,6 +50,7 @@ int dialogue(rt::Console& console) {
     console.write_real(point.y, 5, 2);
     console.write_line();
   });
+  picture.draw();
   if (run.end == TableEnd::stalled) {
     console.write_text(texts.stalled);
     console.write_line();
@@ -47,6 +60,11 @@ int dialogue(rt::Console& console) {
   while (!console.key_pressed()) {
   }
   return run.end == TableEnd::limit_passed ? 0 : 1;
+}
+
+int dialogue(rt::Console& console) {
+  report::Recording nothing;
+  return dialogue(console, nothing);
 }
 
 }  // namespace odetable

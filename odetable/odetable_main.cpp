@@ -1,6 +1,6 @@
 #include "odetable_dialogue.h"
 #include "odetable_texts.h"
-#include "program.h"
+#include "recorded_program.h"
 
 namespace {
 
@@ -9,4 +9,4 @@ constexpr rt::ProgramInfo info{odetable::texts.name, odetable::texts.help, odeta
 
 }  // namespace
 
-int main(int argc, char** argv) { return rt::run_program(argc, argv, info, odetable::dialogue); }
+int main(int argc, char** argv) { return report::run_program(argc, argv, info, odetable::dialogue); }

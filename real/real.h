@@ -71,6 +71,9 @@ class Real {
   static constexpr Real from_bits(std::uint64_t bits);
   constexpr std::uint64_t bits() const;
 
+  // The value as a double: exact, being the double the Real is held in.
+  constexpr double to_double() const { return value_; }
+
   constexpr bool is_zero() const { return value_ == 0; }
   constexpr bool is_negative() const { return value_ < 0; }
   constexpr int biased_exponent() const { return static_cast<int>((bits() >> fraction_bits) & 0xFF); }

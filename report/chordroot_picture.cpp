@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "as_double.h"
 #include "real_shortest.h"
 #include "svg_plot.h"
 
@@ -19,8 +18,8 @@ constexpr std::size_t most_chords = 400;
 }  // namespace
 
 std::string chordroot_picture(const ChordrootRun& run, const std::function<double(double)>& f) {
-  const double a = as_double(run.a);
-  const double b = as_double(run.b);
+  const double a = run.a.to_double();
+  const double b = run.b.to_double();
   const std::size_t count = run.steps.size();
   Figure figure("The method of chords: x\u00b3 - 7.1 x + 6.25 = 0",
                 "interval from " + rt::shortest_decimal(run.a) + " to " + rt::shortest_decimal(run.b) + ", accuracy " +

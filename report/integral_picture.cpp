@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "as_double.h"
 #include "real_shortest.h"
 #include "svg_plot.h"
 
@@ -15,9 +14,9 @@ constexpr std::int64_t most_nodes = 2000;  // spaces between the nodes shown
 }  // namespace
 
 std::string integral_picture(const IntegralRun& run, const std::function<double(double)>& f) {
-  const double a = as_double(run.lower);
-  const double b = as_double(run.upper);
-  const double eps = as_double(run.accuracy);
+  const double a = run.lower.to_double();
+  const double b = run.upper.to_double();
+  const double eps = run.accuracy.to_double();
   Figure figure("Simpson's rule with step doubling: f(x) = 1 / (x + cos x)",
                 "steps " + std::to_string(run.steps) + ", from " + rt::shortest_decimal(run.lower) + " to " +
                     rt::shortest_decimal(run.upper) + ", accuracy " + rt::shortest_decimal(run.accuracy) +

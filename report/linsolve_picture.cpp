@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "as_double.h"
 #include "real_shortest.h"
 #include "svg_plot.h"
 
@@ -56,7 +55,7 @@ std::string linsolve_picture(const LinsolveRun& run, const SweepChanges& sweeps)
                               {"sweep"}, {"max |x(k) - x(k-1)|", Scale::logarithmic});
   panel.polyline(changes, {colour::steps, "change-line", ""});
   panel.dots(std::move(changes), {colour::steps, "changes", "largest change"});
-  panel.horizontal_line(as_double(run.eps), {colour::reference, "eps", "eps " + rt::shortest_decimal(run.eps)});
+  panel.horizontal_line(run.eps.to_double(), {colour::reference, "eps", "eps " + rt::shortest_decimal(run.eps)});
   return figure.svg();
 }
 

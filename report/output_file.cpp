@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "write_all.h"
+
 namespace report {
 
 namespace {
@@ -50,16 +52,9 @@ void OutputFile::close() {
 }
 
 bool OutputFile::write(std::string_view text, std::string& error) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(descriptor_, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error = reason(path_, errno);
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
+  if (rt::write_all(descriptor_, text)) return true;
+  error = reason(path_, errno);
+  return false;
 }
 
 void write_to_standard_error(std::string_view text) {

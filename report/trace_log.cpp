@@ -33,16 +33,26 @@ CsvRow& CsvRow::number(rt::Real value) {
   return *this;
 }
 
+namespace {
+
+TraceLog::FailureReport or_default(TraceLog::FailureReport report_failure) {
+  if (report_failure) return report_failure;
+  return [](const std::string& reason) { write_to_standard_error("trace " + reason + "; the rest of the trace is dropped\n"); };
+}
+
+}  // namespace
+
 std::optional<TraceLog> TraceLog::open(const std::string& path, const CsvRow& header, std::string& error,
                                        FailureReport report_failure) {
   std::optional<OutputFile> file = OutputFile::open(path, error);
   if (!file || !file->write(header.line(), error)) return std::nullopt;
-  if (!report_failure) {
-    report_failure = [](const std::string& reason) {
-      write_to_standard_error("trace " + reason + "; the rest of the trace is dropped\n");
-    };
-  }
-  return TraceLog(std::move(*file), std::move(report_failure));
+  return TraceLog(std::move(*file), or_default(std::move(report_failure)));
+}
+
+TraceLog TraceLog::start(OutputFile file, const CsvRow& header, FailureReport report_failure) {
+  TraceLog log(std::move(file), or_default(std::move(report_failure)));
+  log.write(header);
+  return log;
 }
 
 void TraceLog::write(const CsvRow& row) {

@@ -46,6 +46,9 @@ class TraceLog {
   // before anything else.
   static std::optional<TraceLog> open(const std::string& path, const CsvRow& header, std::string& error,
                                       FailureReport report_failure = {});
+  // The trace on a file opened before (for a header known only later): the header row is
+  // written as every row is, a failure reported once.
+  static TraceLog start(OutputFile file, const CsvRow& header, FailureReport report_failure = {});
 
   // Writes the row at once. The first write that fails is reported, and from then on rows are
   // dropped: the run goes on without its trace.

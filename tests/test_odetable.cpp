@@ -136,11 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Quotients, StepsPerRow,
                                          RowCountCase{"20000", "0.5", -25536},
                                          RowCountCase{"-2147483648", "1", 0}));
 
-double to_double(Real x) {
-  const Real::Fields fields = x.fields();
-  const double magnitude = std::ldexp(static_cast<double>(fields.significand), fields.exponent);
-  return fields.negative ? -magnitude : magnitude;
-}
+double to_double(Real x) { return x.to_double(); }
 
 using Row = std::pair<double, double>;
 

@@ -1,0 +1,465 @@
+// The five programs as built, with --trace FILE and --plot FILE.svg: the trace's rows are the
+// routine's own steps, every number read back as the same Real; the dialogue is the same byte
+// for byte with and without the options, on a pipe, from arguments and in a terminal; a run cut
+// by Ctrl-C or a runtime error keeps its rows; a file that cannot be opened stops the run before
+// the dialogue (exit 2); a write that fails later is reported once and changes nothing else; and
+// the picture renders and draws what the trace holds.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "chordroot.h"
+#include "integral.h"
+#include "odetable.h"
+#include "pipe_run.h"
+#include "pty_process.h"
+#include "real.h"
+#include "real_text.h"
+#include "runtime_error.h"
+#include "simple_iteration.h"
+#include "svg_probe.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using rt::Real;
+using Numbers = std::vector<std::string>;
+
+std::string program_path(const std::string& program) { return std::string(PROGRAM_DIR) + "/" + program; }
+
+// A path in the test's temporary directory, its own for each test.
+std::string temporary(const std::string& name) {
+  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+  return testing::TempDir() + "recorded-" + test->name() + "-" + name;
+}
+
+std::string contents(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::vector<std::string>> csv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::vector<std::string>& fields = rows.emplace_back();
+    std::istringstream cells(line);
+    std::string cell;
+    while (std::getline(cells, cell, ',')) fields.push_back(cell);
+  }
+  return rows;
+}
+
+std::string input_of(const Numbers& numbers) {
+  std::string text;
+  for (const auto& n : numbers) text += n + "\n";
+  return text;
+}
+
+Real real(const std::string& text) { return rt::parse_real(text).value(); }
+
+// The routine's own steps, as the trace should have them: integers and Reals.
+using Cell = std::variant<std::int64_t, Real>;
+using Steps = std::vector<std::vector<Cell>>;
+
+// Each program's routine run in this process on the numbers typed, its steps gathered up to
+// the end or to the runtime error that stops it.
+Steps integral_steps(const Numbers& typed) {
+  Steps steps;
+  try {
+    integral::integrate(*rt::parse_int(typed[0]), real(typed[1]), real(typed[2]), real(typed[3]),
+                        [&](const integral::Comparison<Real>& c) {
+                          steps.push_back({std::int64_t{c.n}, c.coarse, c.fine, c.estimate});
+                        });
+  } catch (const rt::RuntimeError&) {
+  }
+  return steps;
+}
+
+Steps linsolve_steps(const Numbers& typed) {
+  const int n = std::max<int>(0, *rt::parse_int(typed[0]));
+  linsolve::Matrix<Real> A(n);
+  linsolve::Vector<Real> B(n), x, x_prev;
+  std::size_t next = 1;
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) A(i, j) = real(typed[next++]);
+  }
+  for (int i = 1; i <= n; ++i) B[i] = real(typed[next++]);
+  Steps steps;
+  try {
+    linsolve::simple_iteration(A, B, real(typed[next]), x, x_prev, [&](const linsolve::Sweep<Real>& sweep) {
+      std::vector<Cell>& row = steps.emplace_back(1, sweep.sweep);
+      for (int i = 1; i <= n; ++i) row.push_back(sweep.x[i]);
+    });
+  } catch (const rt::RuntimeError&) {
+  }
+  return steps;
+}
+
+// Up to `most` steps.
+Steps first_odetable_steps(const Numbers& typed, std::size_t most) {
+  Steps steps;
+  struct Enough {};
+  try {
+    const Real step = real(typed[4]);
+    const odetable::Table<Real> table{real(typed[0]), real(typed[1]), real(typed[2]), step,
+                                      odetable::steps_per_row(real(typed[3]), step)};
+    odetable::euler_table(table, [&](const odetable::EulerStep<Real>& point) {
+      if (steps.size() == most) throw Enough{};
+      steps.push_back({point.step, point.x, point.y, std::int64_t{point.row}});
+    });
+  } catch (const rt::RuntimeError&) {
+  } catch (const Enough&) {
+  }
+  return steps;
+}
+
+Steps odetable_steps(const Numbers& typed) { return first_odetable_steps(typed, SIZE_MAX); }
+
+Steps chordroot_steps(const Numbers& typed) {
+  const Real a = real(typed[0]), b = real(typed[1]);
+  Steps steps;
+  if (!chordroot::interval_accepted(a, b)) return steps;
+  chordroot::chord_iteration(a, b, real(typed[2]), [&](const chordroot::ChordStep<Real>& s) {
+    steps.push_back({std::int64_t{s.step}, s.a, s.b, s.c, s.fc});
+  });
+  return steps;
+}
+
+// The trace's rows are the steps, row by row and field by field: an integer as written, a Real
+// read back by the programs' own reading as exactly the Real of the step.
+void expect_trace(const std::string& trace, const std::string& header, const Steps& steps, const std::string& what) {
+  ASSERT_TRUE(trace.ends_with('\n')) << what << ": a row cut short";
+  const auto rows = csv(trace);
+  ASSERT_GE(rows.size(), 1u) << what;
+  std::string written_header;
+  for (const auto& column : rows[0]) written_header += (written_header.empty() ? "" : ",") + column;
+  EXPECT_EQ(written_header, header) << what;
+  ASSERT_EQ(rows.size() - 1, steps.size()) << what;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    const auto& fields = rows[i + 1];
+    ASSERT_EQ(fields.size(), steps[i].size()) << what << ", row " << i + 1;
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      if (const auto* integer = std::get_if<std::int64_t>(&steps[i][k])) {
+        EXPECT_EQ(fields[k], std::to_string(*integer)) << what << ", row " << i + 1 << ", field " << k + 1;
+      } else {
+        const std::optional<Real> read = rt::parse_real(fields[k]);
+        ASSERT_TRUE(read.has_value()) << what << ": " << fields[k];
+        EXPECT_EQ(read->bits(), std::get<Real>(steps[i][k]).bits())
+            << what << ", row " << i + 1 << ", field " << k + 1 << ": " << fields[k];
+      }
+    }
+  }
+}
+
+struct TraceCase {
+  std::string program;
+  Numbers numbers;
+  int exit_code;
+  std::string header;
+  std::function<Steps(const Numbers&)> steps;
+};
+
+const std::string integral_header = "n,s_n,s_2n,estimate";
+const std::string odetable_header = "step,x,y,row";
+const std::string chordroot_header = "step,a,b,c,f_c";
+
+const std::vector<TraceCase> trace_cases = {
+    {"integral", {"2", "0", "1", "0.001"}, 0, integral_header, integral_steps},
+    {"integral", {"-3", "2", "-1", "1e-8"}, 1, integral_header, integral_steps},
+    {"integral", {"2", "0", "1", "0"}, 1, integral_header, integral_steps},       // to the 16-bit limit
+    {"integral", {"0", "0", "1", "0.1"}, 200, integral_header, integral_steps},   // the header alone
+    {"linsolve", {"2", "4", "1", "2", "5", "9", "12", "0.01"}, 0, "sweep,x1,x2", linsolve_steps},
+    {"linsolve2", {"3", "10", "1", "1", "2", "10", "1", "2", "2", "10", "12", "13", "14", "1e-9"}, 0, "sweep,x1,x2,x3",
+     linsolve_steps},
+    {"linsolve", {"2", "1", "2", "3", "1", "1", "1", "0.1"}, 205, "sweep,x1,x2", linsolve_steps},  // diverging
+    {"linsolve2", {"0", "0.1"}, 0, "sweep", linsolve_steps},  // the empty system
+    {"odetable", {"0", "1", "1", "0.5", "0.25"}, 0, odetable_header, odetable_steps},
+    {"odetable", {"0", "-2", "1.5", "-0.1", "-0.03"}, 0, odetable_header, odetable_steps},
+    {"odetable", {"1", "1", "-1", "1", "1"}, 200, odetable_header, odetable_steps},  // x² + y³ = 0 at once
+    {"chordroot", {"1.5", "3", "0.0001"}, 0, chordroot_header, chordroot_steps},
+    {"chordroot", {"-4", "0", "1e-12"}, 1, chordroot_header, chordroot_steps},
+    {"chordroot", {"1.5", "3", "0"}, 1, chordroot_header, chordroot_steps},    // until c repeats
+    {"chordroot", {"0", "1", "0.1"}, 0, chordroot_header, chordroot_steps},    // refused: the header alone
+};
+
+TEST(Trace, EachRowIsAStepOfTheRoutineReadBackExactly) {
+  for (const TraceCase& c : trace_cases) {
+    const std::string what = c.program + " " + input_of(c.numbers);
+    const std::string trace = temporary("trace.csv");
+    std::vector<std::string> arguments = {"--trace", trace};
+    arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
+    const auto run = test_support::run_on_pipe(program_path(c.program), "", arguments);
+    EXPECT_EQ(run.exit_code, c.exit_code) << what << run.out;
+    EXPECT_EQ(run.err, "") << what;
+    expect_trace(contents(trace), c.header, c.steps(c.numbers), what);
+  }
+}
+
+TEST(Trace, DashIsStandardError) {
+  const Numbers numbers = {"1.5", "3", "0.0001"};
+  const auto run = test_support::run_on_pipe(program_path("chordroot"), input_of(numbers), {"--trace", "-"});
+  EXPECT_EQ(run.exit_code, 0);
+  expect_trace(run.err, chordroot_header, chordroot_steps(numbers), "chordroot on standard error");
+}
+
+// What the user sees ------------------------------------------------------------------------------
+
+struct Dialogue {
+  std::string program;
+  Numbers numbers;
+  bool method_reached = true;  // else no picture: its file is left empty
+};
+
+const std::vector<Dialogue> dialogues = {
+    {"integral", {"2", "0", "1", "0.001"}},
+    {"integral", {"2", "0", "1x", "0.001"}, false},  // 106
+    {"linsolve", {"2", "4", "1", "2", "5", "9", "12", "0.01"}},
+    {"linsolve2", {"2", "1", "2", "3", "1", "1", "1", "0.1"}},  // 205 in the method: the sweeps so far drawn
+    {"odetable", {"0", "1", "1", "0.5", "0.25"}},
+    {"odetable", {"0", "1", "1", "1e10", "1"}, false},  // 207 for the steps between rows
+    {"chordroot", {"1.5", "3", "0.0001"}},
+    {"chordroot", {"0", "1", "0.1"}},  // the interval refused: f drawn, no chord
+};
+
+void expect_same_run(const test_support::PipeRun& with, const test_support::PipeRun& without, const std::string& what,
+                     bool same_errors = true) {
+  EXPECT_EQ(with.exit_code, without.exit_code) << what;
+  EXPECT_EQ(with.out, without.out) << what;
+  if (same_errors) {
+    EXPECT_EQ(with.err, without.err) << what;
+  }
+}
+
+TEST(Dialogue, TheSameWithAndWithoutTheOptionsOnAPipeAndFromArguments) {
+  for (const Dialogue& d : dialogues) {
+    const std::string what = d.program + " " + input_of(d.numbers);
+    const std::string path = program_path(d.program);
+    const std::string plot = temporary("plot.svg");
+    const std::vector<std::string> options = {"--trace", temporary("trace.csv"), "--plot", plot};
+    const auto piped = test_support::run_on_pipe(path, input_of(d.numbers));
+    expect_same_run(test_support::run_on_pipe(path, input_of(d.numbers), options), piped, what + " piped");
+    EXPECT_EQ(contents(plot).empty(), !d.method_reached) << what;
+
+    // The options before the numbers, among them and after them, as arguments.
+    const auto given = test_support::run_on_pipe(path, "", d.numbers);
+    for (std::size_t at : {std::size_t{0}, std::size_t{1}, d.numbers.size()}) {
+      std::vector<std::string> arguments = d.numbers;
+      arguments.insert(arguments.begin() + static_cast<std::ptrdiff_t>(at), options.begin(), options.end());
+      expect_same_run(test_support::run_on_pipe(path, "", arguments), given, what + " options at " + std::to_string(at));
+    }
+    // A trace on standard error leaves standard output as it is.
+    std::vector<std::string> arguments = {"--trace", "-"};
+    arguments.insert(arguments.end(), d.numbers.begin(), d.numbers.end());
+    expect_same_run(test_support::run_on_pipe(path, "", arguments), given, what + " traced on standard error", false);
+  }
+}
+
+// Typed in a terminal once the first prompt is up, then a key for the end: what is on the
+// screen, byte for byte, and the exit code.
+std::string terminal_session(const std::vector<std::string>& argv, const std::string& typed, std::optional<int>& code) {
+  test_support::PtyProcess process(argv);
+  EXPECT_TRUE(process.read_until("Введите"));
+  process.write(typed);
+  process.read_for(300ms);
+  process.write(" ");
+  code = process.wait_for_exit(20s);
+  process.read_for(50ms);
+  return process.output();
+}
+
+TEST(Dialogue, TheSameWithAndWithoutTheOptionsInATerminal) {
+  const std::vector<std::pair<std::string, std::string>> sessions = {
+      {"integral", "2\r0\r1\r0.001\r"},
+      {"linsolve", "2\r4\r1\r2\r5\r 9\r12\r 0.01\r"},  // a key after the matrix and after the vector
+      {"odetable", "0\r1\r1\r0.5\r0.25\r"},
+      {"chordroot", "1.5\r3\r0.0001\r"},
+  };
+  for (const auto& [program, typed] : sessions) {
+    std::optional<int> code_without, code_with;
+    const std::string without = terminal_session({program_path(program)}, typed, code_without);
+    const std::string with = terminal_session(
+        {program_path(program), "--trace", temporary("trace.csv"), "--plot", temporary("plot.svg")}, typed, code_with);
+    EXPECT_EQ(with, without) << program;
+    EXPECT_EQ(code_with, code_without) << program;
+    EXPECT_EQ(code_with, std::optional<int>(0)) << program;
+  }
+}
+
+TEST(Dialogue, TheHelpNamesTheOptionsInBothLanguages) {
+  for (const std::string program : {"integral", "linsolve", "linsolve2", "odetable", "chordroot"}) {
+    const auto english = test_support::run_on_pipe(program_path(program), "", {"--help"});
+    EXPECT_NE(english.out.find("\n  --trace FILE      every step of the method to a CSV file"), std::string::npos) << english.out;
+    EXPECT_NE(english.out.find("\n  --plot FILE.svg   a picture of the run"), std::string::npos) << english.out;
+    const auto russian = test_support::run_on_pipe("/usr/bin/env", "", {"LC_ALL=ru_RU.UTF-8", program_path(program), "--help"});
+    EXPECT_NE(russian.out.find("\n  --trace ФАЙЛ      каждый шаг метода"), std::string::npos) << russian.out;
+    EXPECT_NE(russian.out.find("\n  --plot ФАЙЛ.svg   картинка счета"), std::string::npos) << russian.out;
+  }
+}
+
+// Cut short -------------------------------------------------------------------------------------
+
+TEST(Trace, CtrlCInALongRunKeepsEveryRowSoFar) {
+  // 65536 Euler steps between rows, and the rows never reach a right bound of 1e30.
+  const Dialogue d{"odetable", {"0", "1e30", "1", "0", "1e-6"}};
+  const std::string trace = temporary("trace.csv");
+  test_support::PtyProcess process({program_path(d.program), "--trace", trace});
+  ASSERT_TRUE(process.read_until("Введите"));
+  for (const auto& n : d.numbers) process.write(n + "\r");
+  ASSERT_TRUE(process.read_until(" X= 0.13", 60s)) << process.output();
+  process.write("\x03");
+  ASSERT_EQ(process.wait_for_exit(60s), std::optional<int>(255));
+  EXPECT_TRUE(process.output().ends_with("^C\r\n"));
+
+  const std::string text = contents(trace);
+  const auto rows = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) - 1;
+  EXPECT_GT(rows, 2u * 65536) << "the rows up to the third table row at least";
+  expect_trace(text, odetable_header, first_odetable_steps(d.numbers, rows), "odetable stopped by Ctrl-C");
+}
+
+// Files that cannot be written -------------------------------------------------------------------
+
+TEST(Files, OneThatCannotBeOpenedStopsTheRunBeforeTheDialogue) {
+  const std::string missing = temporary("no-such-directory") + "/file";
+  const std::string directory = testing::TempDir();
+  const std::vector<std::vector<std::string>> cases = {
+      {"--trace", missing}, {"--plot", missing + ".svg"}, {"--trace", directory}, {"--trace", "-", "--plot", directory},
+  };
+  for (const auto& options : cases) {
+    for (const std::string program : {"integral", "linsolve", "chordroot"}) {
+      const std::string what = program + " " + options[0] + " " + options.back();
+      const auto run = test_support::run_on_pipe(program_path(program), "2\n0\n1\n0.001\n", options);
+      EXPECT_EQ(run.exit_code, 2) << what;
+      EXPECT_EQ(run.out, "") << what;
+      EXPECT_EQ(run.err, program + ": the file could not be opened: " + options.back() + ": " +
+                             (options.back() == missing || options.back() == missing + ".svg" ? "No such file or directory"
+                                                                                              : "Is a directory") +
+                             "\n")
+          << what;
+    }
+  }
+}
+
+TEST(Files, AWriteThatFailsLaterIsReportedOnceAndTheRunGoesOn) {
+  for (const TraceCase& c : trace_cases) {
+    const std::string what = c.program + " " + input_of(c.numbers);
+    const auto plain = test_support::run_on_pipe(program_path(c.program), input_of(c.numbers));
+    const auto traced = test_support::run_on_pipe(program_path(c.program), input_of(c.numbers), {"--trace", "/dev/full"});
+    expect_same_run(traced, plain, what, false);
+    EXPECT_EQ(traced.err, c.program + ": the trace could not be written: /dev/full: No space left on device; the rest of it is dropped\n")
+        << what;
+    const auto drawn = test_support::run_on_pipe(program_path(c.program), input_of(c.numbers), {"--plot", "/dev/full"});
+    expect_same_run(drawn, plain, what, false);
+    EXPECT_EQ(drawn.err, c.program + ": the picture could not be written: /dev/full: No space left on device\n") << what;
+  }
+}
+
+TEST(Files, TheReportsAreInTheLanguageAndCharacterSetOfTheLocale) {
+  const auto run = test_support::run_on_pipe("/usr/bin/env", "", {"LC_ALL=ru_RU.UTF-8", "LANGUAGE=", program_path("integral"),
+                                                                    "--trace", "/dev/full", "2", "0", "1", "0.001"});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.err, "integral: трассу не удалось записать: /dev/full: No space left on device; дальше она не пишется\n");
+}
+
+// The picture --------------------------------------------------------------------------------------
+
+std::vector<report::Point> pairs(const svg_probe::Drawn& d) {
+  std::vector<report::Point> points;
+  for (std::size_t i = 0; i + 1 < d.numbers.size(); i += 2) points.push_back({d.numbers[i], d.numbers[i + 1]});
+  return points;
+}
+
+void expect_points(const svg_probe::ProbedPanel& panel, const std::vector<report::Point>& drawn,
+                   const std::vector<report::Point>& expected, const std::string& what) {
+  ASSERT_EQ(drawn.size(), expected.size()) << what;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_TRUE(panel.near_x(drawn[i].x, expected[i].x)) << what << " x of " << i << ": " << drawn[i].x << " for " << expected[i].x;
+    EXPECT_TRUE(panel.near_y(drawn[i].y, expected[i].y)) << what << " y of " << i << ": " << drawn[i].y << " for " << expected[i].y;
+  }
+}
+
+double number(const std::string& field) { return real(field).to_double(); }
+
+struct Recorded {
+  std::vector<std::vector<std::string>> rows;  // the trace's, after the header
+  svg_probe::Probe picture;
+};
+
+Recorded record(const std::string& program, const Numbers& numbers, int exit_code) {
+  const std::string trace = temporary(program + ".csv"), plot = temporary(program + ".svg");
+  const auto run = test_support::run_on_pipe(program_path(program), input_of(numbers), {"--trace", trace, "--plot", plot});
+  EXPECT_EQ(run.exit_code, exit_code) << program;
+  EXPECT_EQ(run.err, "") << program;
+  const std::string svg = contents(plot);
+  Recorded recorded{csv(contents(trace)), svg_probe::probe(svg)};
+  recorded.rows.erase(recorded.rows.begin());
+  svg_probe::expect_rendered(recorded.picture, std::stoi(svg.substr(svg.find("height=\"") + 8)));
+  return recorded;
+}
+
+TEST(Picture, IntegralDrawsTheEstimatesOfTheTrace) {
+  const Recorded r = record("integral", {"2", "0", "1", "0.0000001"}, 0);
+  std::vector<report::Point> estimates;
+  for (const auto& row : r.rows) estimates.push_back({number(row[0]), number(row[3])});
+  ASSERT_EQ(r.picture.panels.size(), 2u);
+  const auto& doubling = r.picture.panels[1];
+  expect_points(doubling, pairs(doubling.only("estimates")), estimates, "estimates");
+  // The nodes of the count written: that of the last row.
+  EXPECT_EQ(pairs(r.picture.panels[0].only("nodes")).size(), 2 * std::stoul(r.rows.back()[0]) + 1);
+}
+
+TEST(Picture, LinsolveDrawsTheLargestChangeOfEachSweepOfTheTrace) {
+  for (const std::string program : {"linsolve", "linsolve2"}) {
+    const Recorded r = record(program, {"2", "1", "2", "3", "1", "1", "1", "0.1"}, 205);  // the sweeps until 205
+    std::vector<report::Point> changes;
+    for (std::size_t i = 1; i < r.rows.size(); ++i) {
+      double largest = 0;
+      for (std::size_t k = 1; k < r.rows[i].size(); ++k) largest = std::max(largest, std::abs(number(r.rows[i][k]) - number(r.rows[i - 1][k])));
+      if (largest > 0) changes.push_back({number(r.rows[i][0]), largest});
+    }
+    ASSERT_GT(changes.size(), 50u);
+    const auto& panel = r.picture.panels.at(0);
+    expect_points(panel, pairs(panel.only("changes")), changes, program);
+  }
+}
+
+TEST(Picture, OdetableDrawsEveryStepAndTheRowsOfTheTrace) {
+  const Recorded r = record("odetable", {"0", "2", "1", "0.1", "0.01"}, 0);
+  std::vector<report::Point> steps, rows;
+  for (const auto& row : r.rows) {
+    steps.push_back({number(row[1]), number(row[2])});
+    if (row[3] == "1") rows.push_back(steps.back());
+  }
+  const auto& panel = r.picture.panels.at(0);
+  expect_points(panel, pairs(panel.only("euler")), steps, "Euler steps");
+  expect_points(panel, pairs(panel.only("rows")), rows, "rows");
+}
+
+TEST(Picture, ChordrootDrawsTheChordsOfTheTraceAndTheRoot) {
+  const Recorded r = record("chordroot", {"1.5", "3", "0.0001"}, 0);
+  std::vector<report::Point> points;
+  std::vector<double> ends;
+  for (const auto& row : r.rows) {
+    points.push_back({number(row[3]), 0});
+    for (const int k : {1, 2}) ends.insert(ends.end(), {number(row[k]), chordroot::f(number(row[k]))});
+  }
+  const auto& panel = r.picture.panels.at(0);
+  expect_points(panel, pairs(panel.only("chord-points")), points, "chord points");
+  expect_points(panel, pairs(panel.only("chords")), pairs({"", "", ends}), "chords");
+  expect_points(panel, pairs(panel.only("root")), {{number(r.rows.back()[3]), number(r.rows.back()[4])}}, "root");
+}
+
+}  // namespace
