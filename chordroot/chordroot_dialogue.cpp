@@ -1,7 +1,5 @@
 #include "chordroot_dialogue.h"
 
-#include <string_view>
-
 #include "chordroot.h"
 #include "chordroot_picture.h"
 #include "chordroot_texts.h"
@@ -9,24 +7,12 @@
 
 namespace chordroot {
 
-namespace {
-
-// The number is typed on the prompt's line.
-Real read_value(rt::Console& console, std::string_view prompt) {
-  console.write_text(prompt);
-  const Real value = console.read_real();
-  console.skip_line();
-  return value;
-}
-
-}  // namespace
-
 int dialogue(rt::Console& console, report::Recording& record) {
   record.begin_trace(report::chordroot_trace_header());
   console.clear_screen();
-  const Real a = read_value(console, texts.left_bound_prompt);
-  const Real b = read_value(console, texts.right_bound_prompt);
-  const Real eps = read_value(console, texts.accuracy_prompt);
+  const Real a = rt::ask_real(console, texts.left_bound_prompt);
+  const Real b = rt::ask_real(console, texts.right_bound_prompt);
+  const Real eps = rt::ask_real(console, texts.accuracy_prompt);
 
   report::ChordrootRun drawn{a, b, eps, {}};
   report::PictureAtEnd picture(record, [&drawn] { return report::chordroot_picture(drawn, f<double>); });

@@ -3,16 +3,16 @@
 
 #include <string_view>
 
+#include "dialogue_steps.h"
+#include "program.h"
+
 namespace chordroot {
 
 struct Texts {
-  std::string_view name;          // as in build/bin
-  std::string_view help;          // the --help text
-  std::string_view help_english;  // the same in English
-  std::string_view example;       // a sample run's numbers as typed on a command line
-  std::string_view left_bound_prompt;
-  std::string_view right_bound_prompt;
-  std::string_view accuracy_prompt;
+  rt::ProgramInfo program;  // the name, the help in both languages, a sample run's numbers
+  rt::Prompt left_bound_prompt;
+  rt::Prompt right_bound_prompt;
+  rt::Prompt accuracy_prompt;
   std::string_view root_label;
   std::string_view value_label;
   std::string_view accuracy_not_reached;
@@ -20,25 +20,28 @@ struct Texts {
 };
 
 inline constexpr Texts texts{
-    .name = "chordroot",
-    .help =
-        "chordroot — корень уравнения x^3 - 7.1x + 6.25 = 0 на интервале методом хорд.\n"
-        "Программа спрашивает левую и правую границы интервала и точность; на концах интервала\n"
-        "функция должна иметь разные знаки. Числа можно набрать или подать на вход, например:\n"
-        "printf '1\\n1.5\\n0.0001\\n' | chordroot\n"
-        "Код завершения: 0 — корень найден или интервал введен некорректно; 1 — заданная точность\n"
-        "не достигнута; 106 — неверно набранное число; 205 — переполнение.\n",
-    .help_english =
-        "chordroot — a root of x^3 - 7.1x + 6.25 = 0 on an interval by the method of chords.\n"
-        "The program asks for the left and right bounds of the interval and the accuracy; the function\n"
-        "must have opposite signs at the bounds. The numbers can be typed or piped in, for example:\n"
-        "printf '1\\n1.5\\n0.0001\\n' | chordroot\n"
-        "Exit codes: 0 — a root was found, or the interval was wrong; 1 — the accuracy was not\n"
-        "reached; 106 — a mistyped number; 205 — overflow.\n",
-    .example = "1 1.5 0.0001",
-    .left_bound_prompt = "Введите левую границу интервала : ",
-    .right_bound_prompt = "Введите правую границу интервала : ",
-    .accuracy_prompt = "Введите точность вычислений : ",
+    .program =
+        {
+            .name = "chordroot",
+            .help =
+                "chordroot — корень уравнения x^3 - 7.1x + 6.25 = 0 на интервале методом хорд.\n"
+                "Программа спрашивает левую и правую границы интервала и точность; на концах интервала\n"
+                "функция должна иметь разные знаки. Числа можно набрать или подать на вход, например:\n"
+                "printf '1\\n1.5\\n0.0001\\n' | chordroot\n"
+                "Код завершения: 0 — корень найден или интервал введен некорректно; 1 — заданная точность\n"
+                "не достигнута; 106 — неверно набранное число; 205 — переполнение.\n",
+            .help_english =
+                "chordroot — a root of x^3 - 7.1x + 6.25 = 0 on an interval by the method of chords.\n"
+                "The program asks for the left and right bounds of the interval and the accuracy; the function\n"
+                "must have opposite signs at the bounds. The numbers can be typed or piped in, for example:\n"
+                "printf '1\\n1.5\\n0.0001\\n' | chordroot\n"
+                "Exit codes: 0 — a root was found, or the interval was wrong; 1 — the accuracy was not\n"
+                "reached; 106 — a mistyped number; 205 — overflow.\n",
+            .example = "1 1.5 0.0001",
+        },
+    .left_bound_prompt = {"Введите левую границу интервала : ", false},
+    .right_bound_prompt = {"Введите правую границу интервала : ", false},
+    .accuracy_prompt = {"Введите точность вычислений : ", false},
     .root_label = "корень уравнения =",
     .value_label = "значение функции при подстановке данного корня =",
     .accuracy_not_reached = "Заданная точность не достигнута",

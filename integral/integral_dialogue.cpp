@@ -1,7 +1,6 @@
 #include "integral_dialogue.h"
 
 #include <cstdint>
-#include <string_view>
 
 #include "integral.h"
 #include "integral_picture.h"
@@ -10,28 +9,13 @@
 
 namespace integral {
 
-namespace {
-
-Real read_value(rt::Console& console, std::string_view prompt) {
-  console.write_text(prompt);
-  console.write_line();
-  const Real value = console.read_real();
-  console.skip_line();
-  return value;
-}
-
-}  // namespace
-
 int dialogue(rt::Console& console, report::Recording& record) {
   record.begin_trace(report::integral_trace_header());
   console.clear_screen();
-  console.write_text(texts.steps_prompt);
-  console.write_line();
-  const std::int16_t m = console.read_int();
-  console.skip_line();
-  const Real a = read_value(console, texts.lower_limit_prompt);
-  const Real b = read_value(console, texts.upper_limit_prompt);
-  const Real eps = read_value(console, texts.accuracy_prompt);
+  const std::int16_t m = rt::ask_int(console, texts.steps_prompt);
+  const Real a = rt::ask_real(console, texts.lower_limit_prompt);
+  const Real b = rt::ask_real(console, texts.upper_limit_prompt);
+  const Real eps = rt::ask_real(console, texts.accuracy_prompt);
 
   report::IntegralRun drawn{m, a, b, eps, {}, {}, m};
   report::PictureAtEnd picture(record, [&drawn] { return report::integral_picture(drawn, f<double>); });

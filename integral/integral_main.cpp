@@ -2,11 +2,4 @@
 #include "integral_texts.h"
 #include "recorded_program.h"
 
-namespace {
-
-constexpr rt::ProgramInfo info{integral::texts.name, integral::texts.help, integral::texts.help_english,
-                               integral::texts.example};
-
-}  // namespace
-
-int main(int argc, char** argv) { return report::run_program(argc, argv, info, integral::dialogue); }
+int main(int argc, char** argv) { return report::run_program(argc, argv, integral::texts.program, integral::dialogue); }

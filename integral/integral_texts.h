@@ -3,42 +3,45 @@
 
 #include <string_view>
 
+#include "dialogue_steps.h"
+#include "program.h"
+
 namespace integral {
 
 struct Texts {
-  std::string_view name;          // as in build/bin
-  std::string_view help;          // the --help text
-  std::string_view help_english;  // the same in English
-  std::string_view example;       // a sample run's numbers as typed on a command line
-  std::string_view steps_prompt;
-  std::string_view lower_limit_prompt;
-  std::string_view upper_limit_prompt;
-  std::string_view accuracy_prompt;
+  rt::ProgramInfo program;  // the name, the help in both languages, a sample run's numbers
+  rt::Prompt steps_prompt;
+  rt::Prompt lower_limit_prompt;
+  rt::Prompt upper_limit_prompt;
+  rt::Prompt accuracy_prompt;
   std::string_view result_label;
   std::string_view accuracy_not_reached;
 };
 
 inline constexpr Texts texts{
-    .name = "integral",
-    .help =
-        "integral — определенный интеграл функции 1 / (x + cos x) по формуле Симпсона.\n"
-        "Число шагов удваивается, пока оценка Рунге |S(n) - S(2n)| / 15 не станет меньше точности.\n"
-        "Программа спрашивает число шагов, нижний и верхний пределы и точность; числа можно\n"
-        "набрать или подать на вход, например: printf '2\\n0\\n1\\n0.001\\n' | integral\n"
-        "Код завершения: 0 — интеграл найден; 1 — заданная точность не достигнута;\n"
-        "106 — неверно набранное число; 200 — деление на ноль; 205 — переполнение.\n",
-    .help_english =
-        "integral — the definite integral of 1 / (x + cos x) by Simpson's rule.\n"
-        "The step count is doubled until Runge's estimate |S(n) - S(2n)| / 15 is below the accuracy.\n"
-        "The program asks for the step count, the lower and upper limits and the accuracy; the numbers\n"
-        "can be typed or piped in, for example: printf '2\\n0\\n1\\n0.001\\n' | integral\n"
-        "Exit codes: 0 — the integral was found; 1 — the accuracy was not reached;\n"
-        "106 — a mistyped number; 200 — division by zero; 205 — overflow.\n",
-    .example = "2 0 1 0.001",
-    .steps_prompt = "Введите число шагов:",
-    .lower_limit_prompt = "Введите нижний предел:",
-    .upper_limit_prompt = "Введите верхний предел:",
-    .accuracy_prompt = "Введите точность вычисления:",
+    .program =
+        {
+            .name = "integral",
+            .help =
+                "integral — определенный интеграл функции 1 / (x + cos x) по формуле Симпсона.\n"
+                "Число шагов удваивается, пока оценка Рунге |S(n) - S(2n)| / 15 не станет меньше точности.\n"
+                "Программа спрашивает число шагов, нижний и верхний пределы и точность; числа можно\n"
+                "набрать или подать на вход, например: printf '2\\n0\\n1\\n0.001\\n' | integral\n"
+                "Код завершения: 0 — интеграл найден; 1 — заданная точность не достигнута;\n"
+                "106 — неверно набранное число; 200 — деление на ноль; 205 — переполнение.\n",
+            .help_english =
+                "integral — the definite integral of 1 / (x + cos x) by Simpson's rule.\n"
+                "The step count is doubled until Runge's estimate |S(n) - S(2n)| / 15 is below the accuracy.\n"
+                "The program asks for the step count, the lower and upper limits and the accuracy; the numbers\n"
+                "can be typed or piped in, for example: printf '2\\n0\\n1\\n0.001\\n' | integral\n"
+                "Exit codes: 0 — the integral was found; 1 — the accuracy was not reached;\n"
+                "106 — a mistyped number; 200 — division by zero; 205 — overflow.\n",
+            .example = "2 0 1 0.001",
+        },
+    .steps_prompt = {"Введите число шагов:", true},
+    .lower_limit_prompt = {"Введите нижний предел:", true},
+    .upper_limit_prompt = {"Введите верхний предел:", true},
+    .accuracy_prompt = {"Введите точность вычисления:", true},
     .result_label = "Искомый определенный интеграл равен = ",
     .accuracy_not_reached = "Заданная точность не достигнута",
 };

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string_view>
-
 #include <vector>
 
 #include "linsolve_picture.h"
@@ -23,22 +22,15 @@ constexpr bool ends_with_number(std::string_view text, int value) {
 }
 static_assert(ends_with_number(texts.order_too_large, max_order));
 
-void write_prompt(rt::Console& console, const Prompt& prompt) {
-  console.write_text(prompt.text);
-  if (prompt.ends_line) console.write_line();
-}
-
 void write_line(rt::Console& console, std::string_view text) {
   console.write_text(text);
   console.write_line();
 }
 
 // The order, asked again while it is beyond the storage.
-std::int16_t read_order(rt::Console& console, const Prompt& prompt) {
+std::int16_t read_order(rt::Console& console, const rt::Prompt& prompt) {
   while (true) {
-    write_prompt(console, prompt);
-    const std::int16_t n = console.read_int();
-    console.skip_line();
+    const std::int16_t n = rt::ask_int(console, prompt);
     if (n <= max_order) return n;
     write_line(console, texts.order_too_large);
   }
@@ -66,9 +58,7 @@ int dialogue(rt::Console& console, const ProgramTexts& program, report::Recordin
   write_line(console, texts.vector_done);
   console.read_key();
 
-  write_prompt(console, program.accuracy_prompt);
-  const Real eps = console.read_real();
-  console.skip_line();
+  const Real eps = rt::ask_real(console, program.accuracy_prompt);
 
   report::SweepChanges changes;
   report::PictureAtEnd picture(record, [&] {

@@ -5,22 +5,16 @@
 
 #include <string_view>
 
-namespace linsolve {
+#include "dialogue_steps.h"
+#include "program.h"
 
-// A prompt and whether the line ends after it (the number is then typed on the next line).
-struct Prompt {
-  std::string_view text;
-  bool ends_line;
-};
+namespace linsolve {
 
 // What is one program's own.
 struct ProgramTexts {
-  std::string_view name;          // as in build/bin
-  std::string_view help;          // the --help text
-  std::string_view help_english;  // the same in English
-  std::string_view example;       // a sample run's numbers as typed on a command line
-  Prompt order_prompt;
-  Prompt accuracy_prompt;
+  rt::ProgramInfo program;  // the name, the help in both languages, a sample run's numbers
+  rt::Prompt order_prompt;
+  rt::Prompt accuracy_prompt;
   std::string_view heading;  // the line before the solution; empty: none
 };
 
@@ -65,20 +59,26 @@ inline constexpr Texts texts{
 #define LINSOLVE_EXAMPLE "2 4 1 2 5 9 12 0.01"
 
 inline constexpr ProgramTexts linsolve_texts{
-    .name = "linsolve",
-    .help = LINSOLVE_HELP("linsolve"),
-    .help_english = LINSOLVE_HELP_ENGLISH("linsolve"),
-    .example = LINSOLVE_EXAMPLE,
+    .program =
+        {
+            .name = "linsolve",
+            .help = LINSOLVE_HELP("linsolve"),
+            .help_english = LINSOLVE_HELP_ENGLISH("linsolve"),
+            .example = LINSOLVE_EXAMPLE,
+        },
     .order_prompt = {"Введите размерность матрицы A[n,n] : ", false},
     .accuracy_prompt = {"Введите точность вечислений : ", false},
     .heading = "Решение системы уравнений : ",
 };
 
 inline constexpr ProgramTexts linsolve2_texts{
-    .name = "linsolve2",
-    .help = LINSOLVE_HELP("linsolve2"),
-    .help_english = LINSOLVE_HELP_ENGLISH("linsolve2"),
-    .example = LINSOLVE_EXAMPLE,
+    .program =
+        {
+            .name = "linsolve2",
+            .help = LINSOLVE_HELP("linsolve2"),
+            .help_english = LINSOLVE_HELP_ENGLISH("linsolve2"),
+            .example = LINSOLVE_EXAMPLE,
+        },
     .order_prompt = {"Введите размерность матрицы A[n,n]", true},
     .accuracy_prompt = {"Введите точность вечислений: ", true},
     .heading = "",

@@ -1,7 +1,5 @@
 #include "odetable_dialogue.h"
 
-#include <string_view>
-
 #include "odetable.h"
 #include "odetable_picture.h"
 #include "odetable_texts.h"
@@ -9,26 +7,14 @@
 
 namespace odetable {
 
-namespace {
-
-Real read_value(rt::Console& console, std::string_view prompt) {
-  console.write_text(prompt);
-  console.write_line();
-  const Real value = console.read_real();
-  console.skip_line();
-  return value;
-}
-
-}  // namespace
-
 int dialogue(rt::Console& console, report::Recording& record) {
   record.begin_trace(report::odetable_trace_header());
   console.clear_screen();
-  const Real left_bound = read_value(console, texts.left_bound_prompt);
-  const Real right_bound = read_value(console, texts.right_bound_prompt);
-  const Real initial_y = read_value(console, texts.initial_y_prompt);
-  const Real print_step = read_value(console, texts.print_step_prompt);
-  const Real step = read_value(console, texts.step_prompt);
+  const Real left_bound = rt::ask_real(console, texts.left_bound_prompt);
+  const Real right_bound = rt::ask_real(console, texts.right_bound_prompt);
+  const Real initial_y = rt::ask_real(console, texts.initial_y_prompt);
+  const Real print_step = rt::ask_real(console, texts.print_step_prompt);
+  const Real step = rt::ask_real(console, texts.step_prompt);
   const Table<Real> table{left_bound, right_bound, initial_y, step, steps_per_row(print_step, step)};
 
   console.write_text(texts.heading);

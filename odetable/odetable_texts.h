@@ -4,18 +4,18 @@
 
 #include <string_view>
 
+#include "dialogue_steps.h"
+#include "program.h"
+
 namespace odetable {
 
 struct Texts {
-  std::string_view name;          // as in build/bin
-  std::string_view help;          // the --help text
-  std::string_view help_english;  // the same in English
-  std::string_view example;       // a sample run's numbers as typed on a command line
-  std::string_view left_bound_prompt;
-  std::string_view right_bound_prompt;
-  std::string_view initial_y_prompt;
-  std::string_view print_step_prompt;
-  std::string_view step_prompt;
+  rt::ProgramInfo program;  // the name, the help in both languages, a sample run's numbers
+  rt::Prompt left_bound_prompt;
+  rt::Prompt right_bound_prompt;
+  rt::Prompt initial_y_prompt;
+  rt::Prompt print_step_prompt;
+  rt::Prompt step_prompt;
   std::string_view heading;
   std::string_view x_label;  // before each row's x
   std::string_view y_label;  // between x and y
@@ -23,29 +23,32 @@ struct Texts {
 };
 
 inline constexpr Texts texts{
-    .name = "odetable",
-    .help =
-        "odetable — таблица решения задачи Коши y' = (y² + x) / (x² + y³), y(a) = y0, методом Эйлера.\n"
-        "Программа спрашивает левую и правую границы, начальное условие, шаг печати и шаг\n"
-        "интегрирования; числа можно набрать или подать на вход, например:\n"
-        "printf '0\\n1\\n1\\n0.2\\n0.1\\n' | odetable\n"
-        "Код завершения: 0 — таблица построена; 1 — шаг не продвигает x к правой границе;\n"
-        "106 — неверно набранное число; 200 — деление на ноль; 205 — переполнение;\n"
-        "207 — слишком большое отношение шага печати к шагу интегрирования.\n",
-    .help_english =
-        "odetable — a table of the solution of y' = (y² + x) / (x² + y³), y(a) = y0, by Euler's method.\n"
-        "The program asks for the left and right bounds, the initial value, the print step and the\n"
-        "step of integration; the numbers can be typed or piped in, for example:\n"
-        "printf '0\\n1\\n1\\n0.2\\n0.1\\n' | odetable\n"
-        "Exit codes: 0 — the table was written; 1 — the step does not move x towards the right bound;\n"
-        "106 — a mistyped number; 200 — division by zero; 205 — overflow;\n"
-        "207 — the print step too large against the step of integration.\n",
-    .example = "0 1 1 0.2 0.1",
-    .left_bound_prompt = "Введите левую границу интервала интегрирования",
-    .right_bound_prompt = "Введите правую границу интервала интегрирования",
-    .initial_y_prompt = "Введите начальное условие",
-    .print_step_prompt = "Введите шаг печати",
-    .step_prompt = "Введите шаг интегрирования",
+    .program =
+        {
+            .name = "odetable",
+            .help =
+                "odetable — таблица решения задачи Коши y' = (y² + x) / (x² + y³), y(a) = y0, методом Эйлера.\n"
+                "Программа спрашивает левую и правую границы, начальное условие, шаг печати и шаг\n"
+                "интегрирования; числа можно набрать или подать на вход, например:\n"
+                "printf '0\\n1\\n1\\n0.2\\n0.1\\n' | odetable\n"
+                "Код завершения: 0 — таблица построена; 1 — шаг не продвигает x к правой границе;\n"
+                "106 — неверно набранное число; 200 — деление на ноль; 205 — переполнение;\n"
+                "207 — слишком большое отношение шага печати к шагу интегрирования.\n",
+            .help_english =
+                "odetable — a table of the solution of y' = (y² + x) / (x² + y³), y(a) = y0, by Euler's method.\n"
+                "The program asks for the left and right bounds, the initial value, the print step and the\n"
+                "step of integration; the numbers can be typed or piped in, for example:\n"
+                "printf '0\\n1\\n1\\n0.2\\n0.1\\n' | odetable\n"
+                "Exit codes: 0 — the table was written; 1 — the step does not move x towards the right bound;\n"
+                "106 — a mistyped number; 200 — division by zero; 205 — overflow;\n"
+                "207 — the print step too large against the step of integration.\n",
+            .example = "0 1 1 0.2 0.1",
+        },
+    .left_bound_prompt = {"Введите левую границу интервала интегрирования", true},
+    .right_bound_prompt = {"Введите правую границу интервала интегрирования", true},
+    .initial_y_prompt = {"Введите начальное условие", true},
+    .print_step_prompt = {"Введите шаг печати", true},
+    .step_prompt = {"Введите шаг интегрирования", true},
     .heading = "Таблица координат точек принадлежащих функции y=y(x):",
     .x_label = " X=",
     .y_label = "     Y=",

@@ -1,0 +1,24 @@
+#include "dialogue_steps.h"
+
+namespace rt {
+
+void write_prompt(Console& console, const Prompt& prompt) {
+  console.write_text(prompt.text);
+  if (prompt.ends_line) console.write_line();
+}
+
+std::int16_t ask_int(Console& console, const Prompt& prompt) {
+  write_prompt(console, prompt);
+  const std::int16_t value = console.read_int();
+  console.skip_line();
+  return value;
+}
+
+Real ask_real(Console& console, const Prompt& prompt) {
+  write_prompt(console, prompt);
+  const Real value = console.read_real();
+  console.skip_line();
+  return value;
+}
+
+}  // namespace rt
