@@ -137,4 +137,13 @@ std::string BigInteger::to_decimal() const {
   return std::string(reversed.rbegin() + (reversed.size() - count), reversed.rend());
 }
 
+int BigInteger::scale_to_decimal(int binary_exponent) {
+  if (binary_exponent >= 0) {
+    shift_left(binary_exponent);
+    return 0;
+  }
+  multiply_by_power(5, -binary_exponent);
+  return binary_exponent;
+}
+
 }  // namespace rt

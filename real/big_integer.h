@@ -1,5 +1,6 @@
 #pragma once
-// A fixed-capacity unsigned integer for the exact decimal conversions of real_text.cpp.
+// A fixed-capacity unsigned integer for the exact decimal conversions of real_text.cpp and
+// real_shortest.cpp.
 // 512 bits hold every value they form: a 64-digit mantissa times 10^63, a mantissa times 2^460
 // before a division by up to 10^126, and 2^40 * 5^167 (the digits of the smallest Real).
 // No allocation: the conversions run on every number read and written.
@@ -34,6 +35,10 @@ class BigInteger {
   void divide_by_power(std::uint32_t base, int exponent);
   void shift_left(int bits);
   void shift_right(int bits);
+  // *this = *this * 2^binary_exponent written as *this' * 10^result, exactly: a binary fraction
+  // has a finite decimal expansion (m / 2^n = m * 5^n / 10^n). Returns the power of ten (0 for a
+  // whole number, else binary_exponent).
+  int scale_to_decimal(int binary_exponent);
 
   // Decimal digits, no leading zeros ("0" for zero).
   std::string to_decimal() const;

@@ -53,16 +53,10 @@ std::string shortest_decimal(Real x) {
   BigInteger low(scaled - (fields.significand == Real::hidden_bit ? 1 : 2));
   BigInteger value(scaled);
   BigInteger high(scaled + 2);
-  // The three as decimal integers times one power of ten: m / 2^n = m * 5^n / 10^n.
-  const int binary_exponent = fields.exponent - 2;
-  const int decimal_exponent = binary_exponent < 0 ? binary_exponent : 0;
-  for (BigInteger* bound : {&low, &value, &high}) {
-    if (binary_exponent >= 0) {
-      bound->shift_left(binary_exponent);
-    } else {
-      bound->multiply_by_power(5, -binary_exponent);
-    }
-  }
+  // The three as decimal integers times one power of ten.
+  const int decimal_exponent = value.scale_to_decimal(fields.exponent - 2);
+  low.scale_to_decimal(fields.exponent - 2);
+  high.scale_to_decimal(fields.exponent - 2);
   const std::string low_digits = low.to_decimal();
   const std::string digits = value.to_decimal();
   const std::string high_digits = high.to_decimal();

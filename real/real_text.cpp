@@ -130,13 +130,7 @@ std::string format_fixed(Real x, int width, int decimals) {
 
   // |x| = digits * 10^exponent exactly: a binary fraction has a finite decimal expansion.
   BigInteger exact(fields.significand);
-  int exponent = 0;
-  if (fields.exponent >= 0) {
-    exact.shift_left(fields.exponent);
-  } else {
-    exact.multiply_by_power(5, -fields.exponent);  // m / 2^n = m * 5^n / 10^n
-    exponent = fields.exponent;
-  }
+  const int exponent = exact.scale_to_decimal(fields.exponent);
   std::string digits = exact.to_decimal();
 
   // Round at the unit 10^unit: the requested place, or the 11th significant digit when coarser.
