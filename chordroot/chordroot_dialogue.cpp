@@ -33,23 +33,18 @@ int dialogue(rt::Console& console, report::Recording& record) {
     console.write_real(root.fc, 7, 5);
     console.write_line();
     if (!root.accuracy_reached) {
-      console.write_text(texts.accuracy_not_reached);
-      console.write_line();
+      rt::write_line(console, texts.accuracy_not_reached);
       exit_code = 1;
     }
   } else {
     picture.draw();
-    console.write_text(texts.interval_rejected);
-    console.write_line();
+    rt::write_line(console, texts.interval_rejected);
   }
 
   console.read_key();
   return exit_code;
 }
 
-int dialogue(rt::Console& console) {
-  report::Recording nothing;
-  return dialogue(console, nothing);
-}
+int dialogue(rt::Console& console) { return report::unrecorded<dialogue>(console); }
 
 }  // namespace chordroot

@@ -7,6 +7,11 @@ void write_prompt(Console& console, const Prompt& prompt) {
   if (prompt.ends_line) console.write_line();
 }
 
+void write_line(Console& console, std::string_view text) {
+  console.write_text(text);
+  console.write_line();
+}
+
 std::int16_t ask_int(Console& console, const Prompt& prompt) {
   write_prompt(console, prompt);
   const std::int16_t value = console.read_int();

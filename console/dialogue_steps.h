@@ -18,6 +18,9 @@ struct Prompt {
 
 void write_prompt(Console& console, const Prompt& prompt);
 
+// The text and a line end.
+void write_line(Console& console, std::string_view text);
+
 // The prompt, then read_int or read_real, then skip_line.
 std::int16_t ask_int(Console& console, const Prompt& prompt);
 Real ask_real(Console& console, const Prompt& prompt);

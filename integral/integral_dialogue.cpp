@@ -33,8 +33,7 @@ int dialogue(rt::Console& console, report::Recording& record) {
   console.write_real(result.sum, 8, 5);
   console.write_line();
   if (!result.accuracy_reached) {
-    console.write_text(texts.accuracy_not_reached);
-    console.write_line();
+    rt::write_line(console, texts.accuracy_not_reached);
   }
 
   // The key is left unread.
@@ -43,9 +42,6 @@ int dialogue(rt::Console& console, report::Recording& record) {
   return result.accuracy_reached ? 0 : 1;
 }
 
-int dialogue(rt::Console& console) {
-  report::Recording nothing;
-  return dialogue(console, nothing);
-}
+int dialogue(rt::Console& console) { return report::unrecorded<dialogue>(console); }
 
 }  // namespace integral

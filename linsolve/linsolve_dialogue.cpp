@@ -22,17 +22,12 @@ constexpr bool ends_with_number(std::string_view text, int value) {
 }
 static_assert(ends_with_number(texts.order_too_large, max_order));
 
-void write_line(rt::Console& console, std::string_view text) {
-  console.write_text(text);
-  console.write_line();
-}
-
 // The order, asked again while it is beyond the storage.
 std::int16_t read_order(rt::Console& console, const rt::Prompt& prompt) {
   while (true) {
     const std::int16_t n = rt::ask_int(console, prompt);
     if (n <= max_order) return n;
-    write_line(console, texts.order_too_large);
+    rt::write_line(console, texts.order_too_large);
   }
 }
 
@@ -45,17 +40,17 @@ int dialogue(rt::Console& console, const ProgramTexts& program, report::Recordin
   const int n = A.order();  // 0 for an order typed below 1
   record.begin_trace(report::linsolve_trace_header(n));
 
-  write_line(console, texts.matrix_prompt);
+  rt::write_line(console, texts.matrix_prompt);
   for (int i = 1; i <= n; ++i) {
     for (int j = 1; j <= n; ++j) A(i, j) = console.read_real();
   }
-  write_line(console, texts.matrix_done);
+  rt::write_line(console, texts.matrix_done);
   console.read_key();
 
   Vector B(n);
-  write_line(console, texts.vector_prompt);
+  rt::write_line(console, texts.vector_prompt);
   for (int i = 1; i <= n; ++i) B[i] = console.read_real();
-  write_line(console, texts.vector_done);
+  rt::write_line(console, texts.vector_done);
   console.read_key();
 
   const Real eps = rt::ask_real(console, program.accuracy_prompt);
@@ -79,12 +74,12 @@ int dialogue(rt::Console& console, const ProgramTexts& program, report::Recordin
   const Iteration iteration = simple_iteration(A, B, eps, x, x_prev, record_sweep);
   picture.draw();
 
-  if (!program.heading.empty()) write_line(console, program.heading);
+  if (!program.heading.empty()) rt::write_line(console, program.heading);
   for (int i = 1; i <= x.size(); ++i) {
     console.write_real(x[i], 9, 5);
     console.write_line();
   }
-  if (iteration.status == IterationStatus::stopped) write_line(console, texts.accuracy_not_reached);
+  if (iteration.status == IterationStatus::stopped) rt::write_line(console, texts.accuracy_not_reached);
   console.read_key();
   return iteration.status == IterationStatus::converged ? 0 : 1;
 }
@@ -92,14 +87,7 @@ int dialogue(rt::Console& console, const ProgramTexts& program, report::Recordin
 int linsolve_dialogue(rt::Console& console, report::Recording& record) { return dialogue(console, linsolve_texts, record); }
 int linsolve2_dialogue(rt::Console& console, report::Recording& record) { return dialogue(console, linsolve2_texts, record); }
 
-int linsolve_dialogue(rt::Console& console) {
-  report::Recording nothing;
-  return linsolve_dialogue(console, nothing);
-}
-
-int linsolve2_dialogue(rt::Console& console) {
-  report::Recording nothing;
-  return linsolve2_dialogue(console, nothing);
-}
+int linsolve_dialogue(rt::Console& console) { return report::unrecorded<linsolve_dialogue>(console); }
+int linsolve2_dialogue(rt::Console& console) { return report::unrecorded<linsolve2_dialogue>(console); }
 
 }  // namespace linsolve

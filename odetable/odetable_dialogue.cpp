@@ -17,8 +17,7 @@ int dialogue(rt::Console& console, report::Recording& record) {
   const Real step = rt::ask_real(console, texts.step_prompt);
   const Table<Real> table{left_bound, right_bound, initial_y, step, steps_per_row(print_step, step)};
 
-  console.write_text(texts.heading);
-  console.write_line();
+  rt::write_line(console, texts.heading);
   report::ThinnedPolyline steps;
   report::PictureAtEnd picture(record, [&] {
     return report::odetable_picture({left_bound, right_bound, initial_y, print_step, step}, steps);
@@ -38,8 +37,7 @@ int dialogue(rt::Console& console, report::Recording& record) {
   });
   picture.draw();
   if (run.end == TableEnd::stalled) {
-    console.write_text(texts.stalled);
-    console.write_line();
+    rt::write_line(console, texts.stalled);
   }
 
   // The key is left unread.
@@ -48,9 +46,6 @@ int dialogue(rt::Console& console, report::Recording& record) {
   return run.end == TableEnd::limit_passed ? 0 : 1;
 }
 
-int dialogue(rt::Console& console) {
-  report::Recording nothing;
-  return dialogue(console, nothing);
-}
+int dialogue(rt::Console& console) { return report::unrecorded<dialogue>(console); }
 
 }  // namespace odetable
