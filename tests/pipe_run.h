@@ -29,6 +29,9 @@ struct PipeRun {
   bool timed_out = false;  // killed at the timeout
 };
 
+// A built program: PROGRAM_DIR/name.
+inline std::string program_path(const std::string& name) { return std::string(PROGRAM_DIR) + "/" + name; }
+
 namespace pipe_run_detail {
 
 inline void close_if_open(int& fd) {

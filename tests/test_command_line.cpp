@@ -14,9 +14,8 @@
 
 namespace {
 
+using test_support::program_path;
 using test_support::run_on_pipe;
-
-std::string program_path(const std::string& name) { return PROGRAM_DIR "/" + name; }
 
 std::string joined(const std::vector<std::string>& words) {
   std::string text;

@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string program_path(const std::string& program) { return std::string(PROGRAM_DIR "/") + program; }
+using test_support::program_path;
 
 // A shell command line run on a pipe, "$0" in it the program; the input is the shell's, and so
 // the program's.

@@ -35,7 +35,7 @@ using namespace std::chrono_literals;
 using rt::Real;
 using Numbers = std::vector<std::string>;
 
-std::string program_path(const std::string& program) { return std::string(PROGRAM_DIR) + "/" + program; }
+using test_support::program_path;
 
 // A path in the test's temporary directory, its own for each test.
 std::string temporary(const std::string& name) {
