@@ -1,6 +1,6 @@
 // The program's instantiation of the method, compiled once with nothing but the arithmetic.
 
-#include "chordroot.h"
+#include "chordroot/chordroot.h"
 
 namespace chordroot {
 

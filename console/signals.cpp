@@ -1,12 +1,12 @@
-#include "signals.h"
+#include "console/signals.h"
 
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 
-#include "output_buffer.h"
-#include "terminal_modes.h"
+#include "console/output_buffer.h"
+#include "console/terminal_modes.h"
 
 namespace rt {
 

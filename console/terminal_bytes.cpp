@@ -1,11 +1,11 @@
-#include "terminal_bytes.h"
+#include "console/terminal_bytes.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "signals.h"
+#include "console/signals.h"
 
 namespace rt {
 

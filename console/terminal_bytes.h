@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "byte_source.h"
+#include "console/byte_source.h"
 
 namespace rt {
 

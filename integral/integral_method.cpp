@@ -1,6 +1,6 @@
 // The program's instantiation of the method, compiled once with nothing but the arithmetic.
 
-#include "integral.h"
+#include "integral/integral.h"
 
 namespace integral {
 

@@ -1,6 +1,6 @@
 // The programs' instantiation of the method, compiled once with nothing but the arithmetic.
 
-#include "simple_iteration.h"
+#include "linsolve/simple_iteration.h"
 
 namespace linsolve {
 

@@ -1,6 +1,6 @@
 // The program's instantiation of the method, compiled once with nothing but the arithmetic.
 
-#include "odetable.h"
+#include "odetable/odetable.h"
 
 namespace odetable {
 

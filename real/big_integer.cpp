@@ -1,11 +1,11 @@
-#include "big_integer.h"
+#include "real/big_integer.h"
 
 #include <algorithm>
 #include <bit>
 #include <cassert>
 #include <limits>
 
-namespace rt {
+namespace real {
 
 namespace {
 
@@ -146,4 +146,4 @@ int BigInteger::scale_to_decimal(int binary_exponent) {
   return binary_exponent;
 }
 
-}  // namespace rt
+}  // namespace real

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace rt {
+namespace real {
 
 class BigInteger {
  public:
@@ -50,4 +50,4 @@ class BigInteger {
   int size_ = 0;                                 // limbs in use; the top one is nonzero
 };
 
-}  // namespace rt
+}  // namespace real

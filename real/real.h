@@ -17,9 +17,9 @@
 #include <compare>
 #include <cstdint>
 
-#include "runtime_error.h"
+#include "real/runtime_error.h"
 
-namespace rt {
+namespace real {
 
 namespace real_internals {
 struct Access;
@@ -103,11 +103,11 @@ class Real {
   double value_ = 0;
 };
 
-}  // namespace rt
+}  // namespace real
 
-#include "real_internals.h"
+#include "real/real_internals.h"
 
-namespace rt {
+namespace real {
 
 constexpr Real::Fields Real::fields() const {
   if (value_ == 0) return {false, 0, 0};
@@ -185,6 +185,6 @@ constexpr Real Real::ratio(std::int64_t num, std::int64_t den) {
   return real_internals::round_to_real(real_internals::exact_double(negative, exponent - significand_bits, quotient));
 }
 
-}  // namespace rt
+}  // namespace real
 
-#include "real_arithmetic.h"
+#include "real/real_arithmetic.h"

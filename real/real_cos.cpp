@@ -8,15 +8,15 @@
 // integer path, the same on every platform, and is found several times faster for the
 // arguments the programs use.
 
-#include "real_cos.h"
+#include "real/real_cos.h"
 
 #include <bit>
 #include <cstdint>
 
-#include "real_cos_kernel.h"
-#include "real_cos_reduction.h"
+#include "real/real_cos_kernel.h"
+#include "real/real_cos_reduction.h"
 
-namespace rt {
+namespace real {
 namespace {
 
 using cos_detail::uint128;
@@ -139,4 +139,4 @@ Real cos(Real x) {
   return cos_over_integers(x);
 }
 
-}  // namespace rt
+}  // namespace real

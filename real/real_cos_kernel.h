@@ -1,12 +1,12 @@
 #pragma once
-// The fixed-point kernels of rt::cos: cos y and sin y for a reduced argument 0 < y <= pi/4,
+// The fixed-point kernels of real::cos: cos y and sin y for a reduced argument 0 < y <= pi/4,
 // to better than 2^-117 relative, so that one final rounding to 40 bits is the correct one.
 
 #include <cstdint>
 
-#include "real.h"
+#include "real/real.h"
 
-namespace rt::cos_detail {
+namespace real::cos_detail {
 
 using real_internals::uint128;
 
@@ -33,4 +33,4 @@ constexpr uint128 multiply_high(uint128 a, uint128 b) {
 WideValue cos_kernel(ReducedArgument y);
 WideValue sin_kernel(ReducedArgument y);
 
-}  // namespace rt::cos_detail
+}  // namespace real::cos_detail

@@ -22,7 +22,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace rt {
+namespace real {
 
 namespace real_internals {
 
@@ -143,4 +143,4 @@ constexpr double exact_double(bool negative, int exponent, std::uint64_t wide) {
 }
 
 }  // namespace real_internals
-}  // namespace rt
+}  // namespace real

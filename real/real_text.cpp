@@ -1,11 +1,11 @@
-#include "real_text.h"
+#include "real/real_text.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "big_integer.h"
+#include "real/big_integer.h"
 
-namespace rt {
+namespace real {
 
 namespace {
 
@@ -169,4 +169,4 @@ std::string format_fixed(Real x, int width, int decimals) {
   return digits;
 }
 
-}  // namespace rt
+}  // namespace real

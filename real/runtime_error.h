@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace rt {
+namespace real {
 
 enum ErrorCode : int {
   bad_number = 106,        // a typed number that breaks the syntax or is out of range
@@ -23,4 +23,4 @@ struct RuntimeError {
 // Stops the program: throws RuntimeError with the code and the caller's location.
 [[noreturn]] void runtime_error(int code);
 
-}  // namespace rt
+}  // namespace real

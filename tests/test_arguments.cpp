@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
-#include "message_language.h"
+#include "console/arguments.h"
+#include "console/message_language.h"
 
 namespace {
 

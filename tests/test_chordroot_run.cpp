@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "pipe_run.h"
-#include "terminal_session.h"
+#include "tests/pipe_run.h"
+#include "tests/terminal_session.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <utility>
 
-#include "real.h"
-#include "real_vectors.h"
-#include "runtime_error.h"
+#include "real/real.h"
+#include "real/runtime_error.h"
+#include "tests/real_vectors.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
 using test_support::real_from_hex;
 using test_support::real_to_hex;
 
@@ -41,7 +41,7 @@ std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
 Outcome outcome_of(const std::function<Real()>& operation) {
   try {
     return gives(operation());
-  } catch (const rt::RuntimeError& error) {
+  } catch (const real::RuntimeError& error) {
     return stop(error.code);
   }
 }
@@ -49,7 +49,7 @@ Outcome outcome_of(const std::function<Real()>& operation) {
 std::optional<std::int64_t> integer_or_error(Real x, int& code) {
   try {
     return x.round_to_int();
-  } catch (const rt::RuntimeError& error) {
+  } catch (const real::RuntimeError& error) {
     code = error.code;
     return std::nullopt;
   }
@@ -139,7 +139,7 @@ Outcome round_to_real(const mpq_class& v, bool cut_to_48) {
     ++exponent;
   }
   const long biased_exponent = exponent + 39 + 129;
-  if (biased_exponent > 255) return stop(rt::real_overflow);
+  if (biased_exponent > 255) return stop(real::real_overflow);
   if (biased_exponent < 1) return gives(Real());
   const mpz_class fraction = significand - (mpz_class(1) << 39);
   return gives(make_real(negative, static_cast<int>(biased_exponent), fraction.get_ui()));
@@ -165,7 +165,7 @@ Outcome model_sub(Real a, Real b) { return model_add(a, -b); }
 Outcome model_mul(Real a, Real b) { return round_to_real(exact(a) * exact(b), true); }
 
 Outcome model_div(Real a, Real b) {
-  if (b.is_zero()) return stop(rt::division_by_zero);
+  if (b.is_zero()) return stop(real::division_by_zero);
   return round_to_real(exact(a) / exact(b), false);
 }
 
@@ -310,7 +310,7 @@ TEST(RealAgainstModel, RoundToInt) {
     const auto want = model_round_to_int(x);
     EXPECT_EQ(got, want) << real_to_hex(x);
     if (!got) {
-      EXPECT_EQ(code, rt::integer_overflow) << real_to_hex(x);
+      EXPECT_EQ(code, real::integer_overflow) << real_to_hex(x);
     }
   }
 }
@@ -453,7 +453,7 @@ TEST(RealSet, EveryWayInGivesAMember) {
        gives(Real(2))},
       {"from_fields takes a short significand", [] { return Real::from_fields(false, -1, 3); }, gives(Real::ratio(3, 2))},
       {"from_fields of 1.5 * 2^127 stops", [] { return Real::from_fields(false, 127 - 39, one_and_a_half); },
-       stop(rt::real_overflow)},
+       stop(real::real_overflow)},
       {"from_fields below the range is 0", [] { return Real::from_fields(true, -129 - 39, one_and_a_half); }, gives(Real())},
       {"from_fields far below the range is 0", [] { return Real::from_fields(false, -5000, 1); }, gives(Real())},
       {"-0 is +0", [] { return -Real(); }, gives(Real())},
@@ -489,14 +489,14 @@ TEST(RealBoundaries, Operations) {
     Outcome want;
   };
   const Case cases[] = {
-      {"largest + largest", [&] { return largest + largest; }, stop(rt::real_overflow)},
+      {"largest + largest", [&] { return largest + largest; }, stop(real::real_overflow)},
       {"largest/2 + largest/2", [&] { return make_real(false, 254, all_ones) + make_real(false, 254, all_ones); }, gives(largest)},
-      {"-largest - largest", [&] { return -largest - largest; }, stop(rt::real_overflow)},
+      {"-largest - largest", [&] { return -largest - largest; }, stop(real::real_overflow)},
       {"largest * 1", [&] { return largest * one; }, gives(largest)},
-      {"largest * (1 + 2^-39)", [&] { return largest * above_one; }, stop(rt::real_overflow)},
-      {"largest / (1 - 2^-40), rounded up to 2^127", [&] { return largest / below_one; }, stop(rt::real_overflow)},
+      {"largest * (1 + 2^-39)", [&] { return largest * above_one; }, stop(real::real_overflow)},
+      {"largest / (1 - 2^-40), rounded up to 2^127", [&] { return largest / below_one; }, stop(real::real_overflow)},
       {"2^64(1 + 2^-39) * 2^63(1 - 2^-39), rounded up to 2^127",
-       [&] { return make_real(false, 193, 1) * make_real(true, 191, all_ones - 1); }, stop(rt::real_overflow)},
+       [&] { return make_real(false, 193, 1) * make_real(true, 191, all_ones - 1); }, stop(real::real_overflow)},
       {"2^-64(1 + 2^-39) * 2^-64(1 - 2^-39), rounded up to the smallest",
        [&] { return make_real(false, 65, 1) * make_real(false, 64, all_ones - 1); }, gives(smallest)},
       {"smallest * 1", [&] { return smallest * one; }, gives(smallest)},
@@ -505,9 +505,9 @@ TEST(RealBoundaries, Operations) {
       {"smallest * smallest", [&] { return smallest * smallest; }, gives(Real())},
       {"smallest + smallest", [&] { return smallest + smallest; }, gives(make_real(false, 2, 0))},
       {"smallest(1 + 2^-39) - smallest underflows", [&] { return make_real(false, 1, 1) - smallest; }, gives(Real())},
-      {"0 / 0", [&] { return Real() / Real(); }, stop(rt::division_by_zero)},
-      {"ratio 1 / 0", [&] { return Real::ratio(1, 0); }, stop(rt::division_by_zero)},
-      {"largest / 0", [&] { return largest / Real(); }, stop(rt::division_by_zero)},
+      {"0 / 0", [&] { return Real() / Real(); }, stop(real::division_by_zero)},
+      {"ratio 1 / 0", [&] { return Real::ratio(1, 0); }, stop(real::division_by_zero)},
+      {"largest / 0", [&] { return largest / Real(); }, stop(real::division_by_zero)},
       {"0 / -5", [&] { return Real() / Real(-5); }, gives(Real())},
       {"-3 - -3 is +0", [&] { return Real(-3) - Real(-3); }, gives(Real())},
       {"-3 + 3 is +0", [&] { return Real(-3) + Real(3); }, gives(Real())},
@@ -516,7 +516,7 @@ TEST(RealBoundaries, Operations) {
       {"-5 * 0 is +0", [&] { return Real(-5) * Real(); }, gives(Real())},
       {"-smallest * smallest is +0", [&] { return -smallest * smallest; }, gives(Real())},
       {"-smallest / 2 is +0", [&] { return -smallest / Real(2); }, gives(Real())},
-      {"1e30 * 1e30", [&] { return ten_to_30 * ten_to_30; }, stop(rt::real_overflow)},
+      {"1e30 * 1e30", [&] { return ten_to_30 * ten_to_30; }, stop(real::real_overflow)},
       {"2^-100 * 2^-100", [&] { return make_real(false, 29, 0) * make_real(false, 29, 0); }, gives(Real())},
   };
   for (const auto& c : cases) EXPECT_EQ(outcome_of(c.operation), c.want) << c.name;
@@ -553,7 +553,7 @@ TEST(RealBoundaries, RoundToInt) {
     int code = 0;
     EXPECT_EQ(integer_or_error(c.x, code), c.want) << c.name;
     if (!c.want) {
-      EXPECT_EQ(code, rt::integer_overflow) << c.name;
+      EXPECT_EQ(code, real::integer_overflow) << c.name;
     }
   }
 }

@@ -1,4 +1,4 @@
-// rt::cos against MPFR at 200 bits, rounded to 40 bits (halfway cases away from zero) by a
+// real::cos against MPFR at 200 bits, rounded to 40 bits (halfway cases away from zero) by a
 // plain rounding function here: random Reals over every exponent, dense around the origin, next
 // to multiples of pi/2 (where cos is tiny), the hardest reductions of every exponent, huge
 // arguments, and small ones where the result is 1 or just below it. Also the tables of
@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "real.h"
-#include "real_cos.h"
-#include "real_cos_reduction.h"
-#include "real_vectors.h"
+#include "real/real.h"
+#include "real/real_cos.h"
+#include "real/real_cos_reduction.h"
+#include "tests/real_vectors.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
 using test_support::real_to_hex;
 
 constexpr mpfr_prec_t oracle_precision = 200;
@@ -92,13 +92,13 @@ double error_in_ulps(Real x, Real result) {
   return mpfr_get_d(difference.get(), MPFR_RNDN);
 }
 
-// Checks rt::cos on every argument: all correctly rounded. Says how many were, and the largest
+// Checks real::cos on every argument: all correctly rounded. Says how many were, and the largest
 // error in units of the last place (below 1/2 when all are).
 void expect_correctly_rounded(const std::string& name, const std::vector<Real>& arguments) {
   std::size_t wrong = 0;
   double worst_error = 0;
   for (const Real x : arguments) {
-    const Real result = rt::cos(x);
+    const Real result = real::cos(x);
     const Real expected = correctly_rounded_cos(x);
     worst_error = std::max(worst_error, error_in_ulps(x, result));
     if (result != expected && ++wrong <= 10) {
@@ -186,7 +186,7 @@ TEST(RealCosConstants, TwoOverPiAndHalfPiAreTheirFirstBits) {
   MpfrNumber value(1000);
   mpfr_const_pi(value.get(), MPFR_RNDN);
   mpfr_ui_div(value.get(), 2, value.get(), MPFR_RNDN);
-  for (const std::uint64_t word : rt::cos_detail::two_over_pi_bits) {
+  for (const std::uint64_t word : real::cos_detail::two_over_pi_bits) {
     mpfr_mul_2ui(value.get(), value.get(), 64, MPFR_RNDN);
     MpfrNumber whole(1000);
     mpfr_floor(whole.get(), value.get());
@@ -197,15 +197,15 @@ TEST(RealCosConstants, TwoOverPiAndHalfPiAreTheirFirstBits) {
   mpfr_const_pi(value.get(), MPFR_RNDN);
   mpfr_mul_2ui(value.get(), value.get(), 126, MPFR_RNDN);  // pi/2 * 2^127
   MpfrNumber half_pi(1000);
-  mpfr_set_ui(half_pi.get(), static_cast<std::uint64_t>(rt::cos_detail::half_pi >> 64), MPFR_RNDN);
+  mpfr_set_ui(half_pi.get(), static_cast<std::uint64_t>(real::cos_detail::half_pi >> 64), MPFR_RNDN);
   mpfr_mul_2ui(half_pi.get(), half_pi.get(), 64, MPFR_RNDN);
-  mpfr_add_ui(half_pi.get(), half_pi.get(), static_cast<std::uint64_t>(rt::cos_detail::half_pi), MPFR_RNDN);
+  mpfr_add_ui(half_pi.get(), half_pi.get(), static_cast<std::uint64_t>(real::cos_detail::half_pi), MPFR_RNDN);
   mpfr_sub(value.get(), value.get(), half_pi.get(), MPFR_RNDN);
   EXPECT_GE(mpfr_cmp_ui(value.get(), 0), 0);
   EXPECT_LT(mpfr_cmp_ui(value.get(), 1), 0);
 }
 
-using rt::cos_detail::uint128;
+using real::cos_detail::uint128;
 
 void set_mpfr(mpfr_ptr target, uint128 significand, long exponent) {
   mpfr_set_ui(target, static_cast<std::uint64_t>(significand >> 64), MPFR_RNDN);
@@ -230,8 +230,8 @@ double log2_relative_error(mpfr_srcptr approximation, mpfr_srcptr exact) {
 constexpr double kernel_accuracy = -117;
 
 TEST(RealCosKernel, CosAndSinWithinTheirBound) {
-  std::vector<rt::cos_detail::ReducedArgument> angles = {
-      {rt::cos_detail::half_pi, 0},  // pi/4, the largest reduced argument
+  std::vector<real::cos_detail::ReducedArgument> angles = {
+      {real::cos_detail::half_pi, 0},  // pi/4, the largest reduced argument
       {uint128{1} << 127, 0},
       {~uint128{0}, 60},
   };
@@ -241,18 +241,18 @@ TEST(RealCosKernel, CosAndSinWithinTheirBound) {
     const uint128 bits = uint128{engine()} << 64 | engine();
     const uint128 significand = bits | uint128{1} << 127;
     const int s = i % 2 == 0 ? 0 : scale(engine);
-    if (s == 0 && significand > rt::cos_detail::half_pi) continue;  // above pi/4
+    if (s == 0 && significand > real::cos_detail::half_pi) continue;  // above pi/4
     angles.push_back({significand, s});
   }
   MpfrNumber y(400), exact(400), computed(400);
   double worst_cos = -1000, worst_sin = -1000;
   for (const auto& angle : angles) {
     set_mpfr(y.get(), angle.significand, -128 - angle.scale);
-    const rt::cos_detail::WideValue cos_value = rt::cos_detail::cos_kernel(angle);
+    const real::cos_detail::WideValue cos_value = real::cos_detail::cos_kernel(angle);
     set_mpfr(computed.get(), cos_value.significand, cos_value.exponent);
     mpfr_cos(exact.get(), y.get(), MPFR_RNDN);
     worst_cos = std::max(worst_cos, log2_relative_error(computed.get(), exact.get()));
-    const rt::cos_detail::WideValue sin_value = rt::cos_detail::sin_kernel(angle);
+    const real::cos_detail::WideValue sin_value = real::cos_detail::sin_kernel(angle);
     set_mpfr(computed.get(), sin_value.significand, sin_value.exponent);
     mpfr_sin(exact.get(), y.get(), MPFR_RNDN);
     worst_sin = std::max(worst_sin, log2_relative_error(computed.get(), exact.get()));
@@ -287,7 +287,7 @@ TEST(RealCosReduction, QuadrantSignAndAngle) {
     mpfr_abs(angle.get(), angle.get(), MPFR_RNDN);
     mpfr_mul(angle.get(), angle.get(), half_pi.get(), MPFR_RNDN);
 
-    const rt::cos_detail::Reduction reduction = rt::cos_detail::reduce_argument(fields.significand, fields.exponent);
+    const real::cos_detail::Reduction reduction = real::cos_detail::reduce_argument(fields.significand, fields.exponent);
     ASSERT_EQ(reduction.quadrant, mpz_fdiv_ui(quotient, 4)) << real_to_hex(x);
     ASSERT_EQ(reduction.negative, negative) << real_to_hex(x);
     ASSERT_EQ(reduction.angle.significand >> 127, 1u) << real_to_hex(x);
@@ -308,7 +308,7 @@ TEST(RealCos, WorkedExamples) {
   ASSERT_FALSE(vectors.empty());
   for (const auto& vector : vectors) {
     ASSERT_EQ(vector.operands.size(), 1u) << vector.text;
-    EXPECT_EQ(real_to_hex(rt::cos(vector.operands[0])), real_to_hex(vector.value)) << vector.text;
+    EXPECT_EQ(real_to_hex(real::cos(vector.operands[0])), real_to_hex(vector.value)) << vector.text;
   }
 }
 
@@ -330,7 +330,7 @@ TEST(RealCos, ResultOneAndJustBelowOne) {
       {Real::from_fields(true, -58, Real::hidden_bit), Real::from_bits(one.bits() - 2)},  // 1 - 2^-39
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(real_to_hex(rt::cos(c.x)), real_to_hex(c.expected)) << "cos " << real_to_hex(c.x);
+    EXPECT_EQ(real_to_hex(real::cos(c.x)), real_to_hex(c.expected)) << "cos " << real_to_hex(c.x);
     EXPECT_EQ(real_to_hex(correctly_rounded_cos(c.x)), real_to_hex(c.expected)) << "oracle " << real_to_hex(c.x);
   }
 

@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "chordroot_picture.h"
-#include "integral_picture.h"
-#include "linsolve_picture.h"
-#include "odetable_picture.h"
-#include "real.h"
-#include "real_text.h"
-#include "svg_probe.h"
+#include "chordroot/chordroot_picture.h"
+#include "integral/integral_picture.h"
+#include "linsolve/linsolve_picture.h"
+#include "odetable/odetable_picture.h"
+#include "real/real.h"
+#include "real/real_text.h"
+#include "tests/svg_probe.h"
 
 namespace {
 
-using report::Point;
-using rt::Real;
+using recording::Point;
+using real::Real;
 using svg_probe::Drawn;
 using svg_probe::ProbedPanel;
 
-Real read(const char* text) { return *rt::parse_real(text); }
+Real read(const char* text) { return *real::parse_real(text); }
 
 double integrand(double x) { return 1 / (x + std::cos(x)); }
 double cubic(double x) { return x * x * x - 7.1 * x + 6.25; }
@@ -58,8 +58,8 @@ double height(const std::string& svg) { return std::stod(svg.substr(svg.find("he
 // integral ------------------------------------------------------------------------------------
 
 TEST(IntegralPicture, TheIntegrandWithTheNodesAndTheEstimatesWithTheAccuracy) {
-  const report::IntegralRun run{2, read("0"), read("1"), read("0.000001"), {2, 4}, {1.2e-5, 9.1e-7}, 4};
-  const std::string svg = report::integral_picture(run, integrand);
+  const integral::DrawnRun run{2, read("0"), read("1"), read("0.000001"), {2, 4}, {1.2e-5, 9.1e-7}, 4};
+  const std::string svg = integral::picture_of(run, integrand);
   EXPECT_NE(svg.find("steps 2, from 0 to 1, accuracy 1e-6; the sum written has n = 4"), std::string::npos);
   const auto probed = svg_probe::probe(svg);
   svg_probe::expect_rendered(probed, static_cast<int>(height(svg)));
@@ -105,8 +105,8 @@ TEST(IntegralPicture, TheNodesOfAnyCount) {
   };
   for (const auto& c : cases) {
     const std::vector<double> estimates(c.counts.size(), 1e-3);
-    const report::IntegralRun run{2, read(c.lower), read(c.upper), read("0.0001"), c.counts, estimates, c.final_count};
-    const auto probed = svg_probe::probe(report::integral_picture(run, integrand), svg_probe::Rendering::skipped);
+    const integral::DrawnRun run{2, read(c.lower), read(c.upper), read("0.0001"), c.counts, estimates, c.final_count};
+    const auto probed = svg_probe::probe(integral::picture_of(run, integrand), svg_probe::Rendering::skipped);
     ASSERT_TRUE(probed.ok) << probed.output;
     const double a = std::stod(c.lower), b = std::stod(c.upper);
     std::vector<Point> expected;
@@ -121,10 +121,10 @@ TEST(IntegralPicture, TheNodesOfAnyCount) {
 // The example system (4 1; 2 5) x = (9 12): the first approximation and five sweeps.
 TEST(LinsolvePicture, TheLargestChangeOfEachSweepAndEps) {
   const std::vector<std::vector<double>> sweeps = {{2.25, 2.4}, {1.65, 1.5}, {1.875, 1.74}, {1.815, 1.65}, {1.8375, 1.674}, {1.8315, 1.665}};
-  report::SweepChanges changes;
+  linsolve::SweepChanges changes;
   for (const auto& components : sweeps) changes.add(components);
-  const report::LinsolveRun run{2, {Real(4), Real(1), Real(2), Real(5)}, {Real(9), Real(12)}, read("0.01")};
-  const std::string svg = report::linsolve_picture(run, changes);
+  const linsolve::DrawnRun run{2, {Real(4), Real(1), Real(2), Real(5)}, {Real(9), Real(12)}, read("0.01")};
+  const std::string svg = linsolve::picture_of(run, changes);
   EXPECT_NE(svg.find("order 2, eps 0.01; A = (4 1; 2 5), B = (9 12); 5 sweeps"), std::string::npos);
   const auto probed = svg_probe::probe(svg);
   svg_probe::expect_rendered(probed, static_cast<int>(height(svg)));
@@ -138,15 +138,15 @@ TEST(LinsolvePicture, TheLargestChangeOfEachSweepAndEps) {
 // A run of many sweeps is drawn from a few thousand of them, the last among them; a system too
 // large to show in the title is left out of it; the empty system draws nothing.
 TEST(LinsolvePicture, ManySweepsLargeSystemsAndNone) {
-  report::SweepChanges changes;
+  linsolve::SweepChanges changes;
   std::vector<double> x(12, 1);
   for (int sweep = 0; sweep <= 100000; ++sweep) {
     for (std::size_t i = 0; i < x.size(); ++i) x[i] -= (i == 3 ? 1.0 : 0.5) * std::pow(0.9999, sweep);
     changes.add(x);
   }
   EXPECT_EQ(changes.sweeps(), 100000);
-  const report::LinsolveRun large{12, std::vector<Real>(144, Real(3)), std::vector<Real>(12, Real(1)), read("1e-9")};
-  const std::string svg = report::linsolve_picture(large, changes);
+  const linsolve::DrawnRun large{12, std::vector<Real>(144, Real(3)), std::vector<Real>(12, Real(1)), read("1e-9")};
+  const std::string svg = linsolve::picture_of(large, changes);
   EXPECT_EQ(svg.find("A = ("), std::string::npos);
   const auto probed = svg_probe::probe(svg, svg_probe::Rendering::skipped);
   ASSERT_TRUE(probed.ok) << probed.output;
@@ -157,7 +157,7 @@ TEST(LinsolvePicture, ManySweepsLargeSystemsAndNone) {
   EXPECT_TRUE(panel.near_x(drawn.back().x, 100000));
   for (const Point p : drawn) ASSERT_TRUE(panel.near_y(p.y, std::pow(0.9999, p.x))) << p.x << ", " << p.y;  // the change of x4
 
-  const auto empty = svg_probe::probe(report::linsolve_picture({0, {}, {}, read("0.01")}, report::SweepChanges()),
+  const auto empty = svg_probe::probe(linsolve::picture_of({0, {}, {}, read("0.01")}, linsolve::SweepChanges()),
                                       svg_probe::Rendering::skipped);
   ASSERT_TRUE(empty.ok) << empty.output;
   EXPECT_TRUE(empty.panels.at(0).only("changes").numbers.empty());
@@ -166,8 +166,8 @@ TEST(LinsolvePicture, ManySweepsLargeSystemsAndNone) {
 // odetable ------------------------------------------------------------------------------------
 
 // Euler steps of y' = (y^2 + x) / (x^2 + y^3) from (0, 1) by `step`, a row every `per_row` steps.
-report::ThinnedPolyline euler(int steps, double step, int per_row, std::vector<Point>& all, std::vector<Point>& rows) {
-  report::ThinnedPolyline line;
+recording::ThinnedPolyline euler(int steps, double step, int per_row, std::vector<Point>& all, std::vector<Point>& rows) {
+  recording::ThinnedPolyline line;
   double x = 0, y = 1;
   for (int i = 0; i <= steps; ++i) {
     const bool row = i % per_row == 0;
@@ -182,8 +182,8 @@ report::ThinnedPolyline euler(int steps, double step, int per_row, std::vector<P
 
 TEST(OdetablePicture, TheEulerPolylineWithTheRows) {
   std::vector<Point> all, rows;
-  const report::ThinnedPolyline line = euler(12, 0.1, 2, all, rows);
-  const std::string svg = report::odetable_picture({read("0"), read("1"), read("1"), read("0.2"), read("0.1")}, line);
+  const recording::ThinnedPolyline line = euler(12, 0.1, 2, all, rows);
+  const std::string svg = odetable::picture_of({read("0"), read("1"), read("1"), read("0.2"), read("0.1")}, line);
   EXPECT_NE(svg.find("x from 0 to 1, y = 1 at the start, print step 0.2, step 0.1"), std::string::npos);
   const auto probed = svg_probe::probe(svg);
   svg_probe::expect_rendered(probed, static_cast<int>(height(svg)));
@@ -195,14 +195,14 @@ TEST(OdetablePicture, TheEulerPolylineWithTheRows) {
 // 200 000 steps, a row every 2 500: every row is drawn, on a polyline of a few thousand points.
 TEST(OdetablePicture, ALongRunIsThinnedKeepingTheRows) {
   std::vector<Point> all, rows;
-  const report::ThinnedPolyline line = euler(200000, 1e-5, 2500, all, rows);
-  const auto probed = svg_probe::probe(report::odetable_picture({read("0"), read("2"), read("1"), read("0.025"), read("0.00001")}, line),
+  const recording::ThinnedPolyline line = euler(200000, 1e-5, 2500, all, rows);
+  const auto probed = svg_probe::probe(odetable::picture_of({read("0"), read("2"), read("1"), read("0.025"), read("0.00001")}, line),
                                        svg_probe::Rendering::skipped);
   ASSERT_TRUE(probed.ok) << probed.output;
   const auto& panel = probed.panels.at(0);
   expect_points(panel, pairs(panel.only("rows")), rows, "rows");
   const std::vector<Point> drawn = pairs(panel.only("euler"));
-  EXPECT_LE(drawn.size(), 2 * report::ThinnedPolyline::default_limit + 1);
+  EXPECT_LE(drawn.size(), 2 * recording::ThinnedPolyline::default_limit + 1);
   EXPECT_TRUE(panel.near_x(drawn.back().x, all.back().x));
   std::size_t row = 0;
   for (const Point p : drawn) {
@@ -213,8 +213,8 @@ TEST(OdetablePicture, ALongRunIsThinnedKeepingTheRows) {
 
 // chordroot -----------------------------------------------------------------------------------
 
-std::vector<report::ChordStep> chord_steps(double a, double b, int steps) {
-  std::vector<report::ChordStep> result;
+std::vector<chordroot::DrawnChord> chord_steps(double a, double b, int steps) {
+  std::vector<chordroot::DrawnChord> result;
   for (int i = 0; i < steps; ++i) {
     const double c = (cubic(b) * a - cubic(a) * b) / (cubic(b) - cubic(a));
     result.push_back({a, b, c, cubic(c)});
@@ -228,8 +228,8 @@ std::vector<report::ChordStep> chord_steps(double a, double b, int steps) {
 }
 
 TEST(ChordrootPicture, TheChordsTheirPointsOnTheAxisAndTheRoot) {
-  const std::vector<report::ChordStep> steps = chord_steps(1, 1.5, 3);
-  const std::string svg = report::chordroot_picture({read("1"), read("1.5"), read("0.0001"), steps}, cubic);
+  const std::vector<chordroot::DrawnChord> steps = chord_steps(1, 1.5, 3);
+  const std::string svg = chordroot::picture_of({read("1"), read("1.5"), read("0.0001"), steps}, cubic);
   EXPECT_NE(svg.find("interval from 1 to 1.5, accuracy 0.0001; 3 chord steps"), std::string::npos);
   const auto probed = svg_probe::probe(svg);
   svg_probe::expect_rendered(probed, static_cast<int>(height(svg)));
@@ -248,22 +248,22 @@ TEST(ChordrootPicture, TheChordsTheirPointsOnTheAxisAndTheRoot) {
 // A refused interval (no step), equal bounds, and a run of more chords than are drawn: the first
 // and the last 200.
 TEST(ChordrootPicture, NoChordsEqualBoundsAndVeryManyChords) {
-  const auto refused = svg_probe::probe(report::chordroot_picture({read("1"), read("2"), read("0.0001"), {}}, cubic),
+  const auto refused = svg_probe::probe(chordroot::picture_of({read("1"), read("2"), read("0.0001"), {}}, cubic),
                                         svg_probe::Rendering::skipped);
   ASSERT_TRUE(refused.ok) << refused.output;
   EXPECT_TRUE(refused.panels.at(0).only("chords").numbers.empty());
   EXPECT_TRUE(refused.panels.at(0).all("root").empty());
   expect_curve(refused.panels.at(0), refused.panels.at(0).only("curve"), cubic, 0.9, 2.1);
 
-  const auto equal = svg_probe::probe(report::chordroot_picture({read("3"), read("3"), read("0.0001"), {}}, cubic),
+  const auto equal = svg_probe::probe(chordroot::picture_of({read("3"), read("3"), read("0.0001"), {}}, cubic),
                                       svg_probe::Rendering::skipped);
   ASSERT_TRUE(equal.ok) << equal.output;
   expect_curve(equal.panels.at(0), equal.panels.at(0).only("curve"), cubic, 2.7, 3.3);
 
-  std::vector<report::ChordStep> steps;
+  std::vector<chordroot::DrawnChord> steps;
   const auto chord_point = [](int i) { return -3 + 0.006 * i; };
   for (int i = 0; i < 1000; ++i) steps.push_back({chord_point(i), 3.5, chord_point(i), cubic(chord_point(i))});
-  const auto many = svg_probe::probe(report::chordroot_picture({read("-3"), read("3.5"), read("0"), steps}, cubic),
+  const auto many = svg_probe::probe(chordroot::picture_of({read("-3"), read("3.5"), read("0"), steps}, cubic),
                                      svg_probe::Rendering::skipped);
   ASSERT_TRUE(many.ok) << many.output;
   const auto& panel = many.panels.at(0);

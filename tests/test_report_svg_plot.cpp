@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "svg_plot.h"
-#include "svg_probe.h"
-#include "thinned_polyline.h"
+#include "recording/svg_plot.h"
+#include "recording/thinned_polyline.h"
+#include "tests/svg_probe.h"
 
 namespace {
 
-using report::Figure;
-using report::Point;
-using report::Scale;
+using recording::Figure;
+using recording::Point;
+using recording::Scale;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -161,7 +161,7 @@ TEST(ThinnedPolyline, KeepsAFewPointsInOrderWithTheMarkedOnesAndTheLast) {
       {12, 0, 11},     {12, 1, 11},     {24, 0, 11},  // the last point added is one the thinning drops
   };
   for (const auto& c : cases) {
-    report::ThinnedPolyline line(c.limit);
+    recording::ThinnedPolyline line(c.limit);
     for (int i = 0; i < c.count; ++i) line.add({static_cast<double>(i), -static_cast<double>(i)}, c.marked_every && i % c.marked_every == 0);
     const std::vector<Point> points = line.points();
     const std::vector<Point> marked = line.marked_points();

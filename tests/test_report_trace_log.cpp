@@ -20,17 +20,17 @@
 #include <string>
 #include <vector>
 
-#include "real.h"
-#include "output_file.h"
-#include "real_text.h"
-#include "trace_log.h"
-#include "trace_rows.h"
+#include "real/real.h"
+#include "real/real_text.h"
+#include "recording/output_file.h"
+#include "recording/trace_log.h"
+#include "recording/trace_rows.h"
 
 namespace {
 
-using report::CsvRow;
-using report::TraceLog;
-using rt::Real;
+using recording::CsvRow;
+using recording::TraceLog;
+using real::Real;
 
 std::string contents(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -85,22 +85,22 @@ struct RowCase {
 };
 
 TEST(TraceRows, HeadersAndRowsOfEachProgram) {
-  const Real tenth = *rt::parse_real("0.1");
+  const Real tenth = *real::parse_real("0.1");
   const Real third = Real(1) / Real(3);
   const std::vector<Real> components = {Real::ratio(9, 4), Real::ratio(12, 5), -tenth};
   const std::vector<RowCase> cases = {
-      {report::integral_trace_header(), "n,s_n,s_2n,estimate\n"},
-      {report::integral_trace_row(2, Real::ratio(3, 4), third, Real()), "2,0.75,0.3333333333335,0\n"},
-      {report::integral_trace_row(-32768, -Real(2), Real(100), tenth), "-32768,-2,100,0.1\n"},
-      {report::linsolve_trace_header(3), "sweep,x1,x2,x3\n"},
-      {report::linsolve_trace_header(0), "sweep\n"},
-      {report::linsolve_trace_row(0, components), "0,2.25,2.4,-0.1\n"},
-      {report::linsolve_trace_row(100000, {}), "100000\n"},
-      {report::odetable_trace_header(), "step,x,y,row\n"},
-      {report::odetable_trace_row(0, Real(), Real(1), true), "0,0,1,1\n"},
-      {report::odetable_trace_row(65537, Real(32768), *rt::parse_real("1e-30"), false), "65537,32768,1e-30,0\n"},
-      {report::chordroot_trace_header(), "step,a,b,c,f_c\n"},
-      {report::chordroot_trace_row(1, Real(1), Real::ratio(3, 2), tenth, -tenth), "1,1,1.5,0.1,-0.1\n"},
+      {integral::trace_header(), "n,s_n,s_2n,estimate\n"},
+      {integral::trace_row(2, Real::ratio(3, 4), third, Real()), "2,0.75,0.3333333333335,0\n"},
+      {integral::trace_row(-32768, -Real(2), Real(100), tenth), "-32768,-2,100,0.1\n"},
+      {linsolve::trace_header(3), "sweep,x1,x2,x3\n"},
+      {linsolve::trace_header(0), "sweep\n"},
+      {linsolve::trace_row(0, components), "0,2.25,2.4,-0.1\n"},
+      {linsolve::trace_row(100000, {}), "100000\n"},
+      {odetable::trace_header(), "step,x,y,row\n"},
+      {odetable::trace_row(0, Real(), Real(1), true), "0,0,1,1\n"},
+      {odetable::trace_row(65537, Real(32768), *real::parse_real("1e-30"), false), "65537,32768,1e-30,0\n"},
+      {chordroot::trace_header(), "step,a,b,c,f_c\n"},
+      {chordroot::trace_row(1, Real(1), Real::ratio(3, 2), tenth, -tenth), "1,1,1.5,0.1,-0.1\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.row.line(), c.line);
 }
@@ -109,19 +109,19 @@ TEST_F(TraceFiles, EachRowIsInTheFileOnceWrittenAndStaysWhenTheProcessIsKilled) 
   const std::string file = path("trace.csv");
   std::string error;
   {
-    std::optional<TraceLog> log = TraceLog::open(file, report::odetable_trace_header(), error);
+    std::optional<TraceLog> log = TraceLog::open(file, odetable::trace_header(), error);
     ASSERT_TRUE(log) << error;
     EXPECT_EQ(contents(file), "step,x,y,row\n");  // the header even when no step follows
-    log->write(report::odetable_trace_row(0, Real(), Real(1), true));
+    log->write(odetable::trace_row(0, Real(), Real(1), true));
     EXPECT_EQ(contents(file), "step,x,y,row\n0,0,1,1\n");
   }
   // Killed without a chance to flush anything: every row written so far is there.
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::optional<TraceLog> log = TraceLog::open(file, report::chordroot_trace_header(), error);
+    std::optional<TraceLog> log = TraceLog::open(file, chordroot::trace_header(), error);
     if (!log) _exit(1);
-    for (int step = 1; step <= 3; ++step) log->write(report::chordroot_trace_row(step, Real(1), Real(2), Real(step), Real(-step)));
+    for (int step = 1; step <= 3; ++step) log->write(chordroot::trace_row(step, Real(1), Real(2), Real(step), Real(-step)));
     raise(SIGKILL);
   }
   int status = 0;
@@ -134,9 +134,9 @@ TEST_F(TraceFiles, DashIsStandardError) {
   StandardErrorCapture standard_error(path("stderr"));
   std::string error;
   {
-    std::optional<TraceLog> log = TraceLog::open("-", report::integral_trace_header(), error);
+    std::optional<TraceLog> log = TraceLog::open("-", integral::trace_header(), error);
     ASSERT_TRUE(log) << error;
-    log->write(report::integral_trace_row(2, Real(1), Real(1), Real()));
+    log->write(integral::trace_row(2, Real(1), Real(1), Real()));
   }
   write(2, "still open\n", 11);  // the log leaves standard error open
   EXPECT_EQ(standard_error.text(), "n,s_n,s_2n,estimate\n2,1,1,0\nstill open\n");
@@ -157,7 +157,7 @@ TEST_F(TraceFiles, AFileThatCannotBeOpenedOrWrittenIsRefusedAtTheStart) {
   for (const auto& c : cases) {
     StandardErrorCapture standard_error(path("stderr"));
     std::string error;
-    EXPECT_FALSE(TraceLog::open(c.path, report::odetable_trace_header(), error)) << c.path;
+    EXPECT_FALSE(TraceLog::open(c.path, odetable::trace_header(), error)) << c.path;
     EXPECT_EQ(error, c.path + ": " + c.reason);
     EXPECT_EQ(standard_error.text(), "") << c.path;
   }
@@ -173,7 +173,7 @@ TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
   ASSERT_EQ(pipe(ends), 0);
   const std::string file = "/dev/fd/" + std::to_string(ends[1]);
   std::string error;
-  std::optional<TraceLog> log = TraceLog::open(file, report::integral_trace_header(), error);
+  std::optional<TraceLog> log = TraceLog::open(file, integral::trace_header(), error);
   ::close(ends[1]);
   ASSERT_TRUE(log) << error;
   char header[64] = {};
@@ -182,7 +182,7 @@ TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
   ::close(ends[0]);
 
   StandardErrorCapture standard_error(path("stderr"));
-  for (int n = 2; n <= 16; n *= 2) log->write(report::integral_trace_row(n, Real(1), Real(1), Real()));
+  for (int n = 2; n <= 16; n *= 2) log->write(integral::trace_row(n, Real(1), Real(1), Real()));
   EXPECT_TRUE(log->failed());
   EXPECT_EQ(standard_error.text(), "trace " + file + ": Broken pipe; the rest of the trace is dropped\n");
 
@@ -190,11 +190,11 @@ TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
   ASSERT_EQ(pipe(ends), 0);
   const std::string second = "/dev/fd/" + std::to_string(ends[1]);
   std::vector<std::string> reports;
-  log = TraceLog::open(second, report::integral_trace_header(), error, [&](const std::string& reason) { reports.push_back(reason); });
+  log = TraceLog::open(second, integral::trace_header(), error, [&](const std::string& reason) { reports.push_back(reason); });
   ::close(ends[1]);
   ::close(ends[0]);
   ASSERT_TRUE(log) << error;
-  for (int n = 2; n <= 16; n *= 2) log->write(report::integral_trace_row(n, Real(1), Real(1), Real()));
+  for (int n = 2; n <= 16; n *= 2) log->write(integral::trace_row(n, Real(1), Real(1), Real()));
   EXPECT_EQ(reports, std::vector<std::string>{second + ": Broken pipe"});
   sigaction(SIGPIPE, &previous, nullptr);
 }
@@ -211,7 +211,7 @@ TEST(OutputFile, InterruptedAndShortWritesAreCarriedOn) {
   int ends[2];
   ASSERT_EQ(pipe(ends), 0);
   std::string error;
-  std::optional<report::OutputFile> file = report::OutputFile::open("/dev/fd/" + std::to_string(ends[1]), error);
+  std::optional<recording::OutputFile> file = recording::OutputFile::open("/dev/fd/" + std::to_string(ends[1]), error);
   ::close(ends[1]);
   ASSERT_TRUE(file) << error;
 

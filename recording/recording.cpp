@@ -1,8 +1,8 @@
-#include "recording.h"
+#include "recording/recording.h"
 
 #include <algorithm>
 
-namespace report {
+namespace recording {
 
 namespace {
 
@@ -52,4 +52,4 @@ void PictureAtEnd::draw() {
   }
 }
 
-}  // namespace report
+}  // namespace recording

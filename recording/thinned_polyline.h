@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "svg_plot.h"
+#include "recording/svg_plot.h"
 
-namespace report {
+namespace recording {
 
 class ThinnedPolyline {
  public:
@@ -47,4 +47,4 @@ class ThinnedPolyline {
   std::optional<Kept> last_;  // the last point added, when it is not kept
 };
 
-}  // namespace report
+}  // namespace recording

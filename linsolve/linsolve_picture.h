@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "real.h"
-#include "thinned_polyline.h"
+#include "real/real.h"
+#include "recording/thinned_polyline.h"
 
-namespace report {
+namespace linsolve {
 
 // The largest change of a component per sweep, from the components of consecutive sweeps, given
 // one sweep after the other (the first approximation first): in bounded memory however many
@@ -18,23 +18,23 @@ namespace report {
 class SweepChanges {
  public:
   void add(std::span<const double> components);
-  // (sweep, largest change) from sweep 1 on, thinned as ThinnedPolyline does.
-  const ThinnedPolyline& changes() const { return changes_; }
+  // (sweep, largest change) from sweep 1 on, thinned as recording::ThinnedPolyline does.
+  const recording::ThinnedPolyline& changes() const { return changes_; }
   std::int64_t sweeps() const { return sweeps_; }  // after the first approximation
 
  private:
   std::vector<double> previous_;
   std::int64_t sweeps_ = -1;
-  ThinnedPolyline changes_;
+  recording::ThinnedPolyline changes_;
 };
 
-struct LinsolveRun {
+struct DrawnRun {
   std::int16_t order;           // n as typed
-  std::vector<rt::Real> A;      // row by row, as typed
-  std::vector<rt::Real> B;
-  rt::Real eps;
+  std::vector<real::Real> A;      // row by row, as typed
+  std::vector<real::Real> B;
+  real::Real eps;
 };
 
-std::string linsolve_picture(const LinsolveRun& run, const SweepChanges& sweeps);
+std::string picture_of(const DrawnRun& run, const SweepChanges& sweeps);
 
-}  // namespace report
+}  // namespace linsolve

@@ -6,25 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "real.h"
+#include "real/real.h"
 
-namespace report {
+namespace chordroot {
 
-struct ChordStep {
+struct DrawnChord {
   double a;  // the interval the step started from
   double b;
   double c;  // the chord point
   double f_c;
 };
 
-struct ChordrootRun {
-  rt::Real a;  // as typed
-  rt::Real b;
-  rt::Real eps;
-  std::vector<ChordStep> steps;  // none when the interval was refused
+struct DrawnRun {
+  real::Real a;  // as typed
+  real::Real b;
+  real::Real eps;
+  std::vector<DrawnChord> steps;  // none when the interval was refused
 };
 
 // The SVG document; f the equation's left side over double.
-std::string chordroot_picture(const ChordrootRun& run, const std::function<double(double)>& f);
+std::string picture_of(const DrawnRun& run, const std::function<double(double)>& f);
 
-}  // namespace report
+}  // namespace chordroot

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "output_file.h"
-#include "real.h"
+#include "real/real.h"
+#include "recording/output_file.h"
 
-namespace report {
+namespace recording {
 
 // One row of fields: column names, integers, flags (1 or 0) and Reals, separated by commas.
 class CsvRow {
@@ -22,7 +22,7 @@ class CsvRow {
   CsvRow& name(std::string_view column);  // a plain word: no comma, quote or line end
   CsvRow& integer(std::int64_t value);
   CsvRow& flag(bool value);
-  CsvRow& number(rt::Real value);
+  CsvRow& number(real::Real value);
 
   // The fields and the line end.
   std::string line() const { return text_ + '\n'; }
@@ -37,8 +37,7 @@ class CsvRow {
 class TraceLog {
  public:
   // Says on standard error that a write failed, given the reason ("trace.csv: No space left on
-  // device"). By default "trace " and the reason, then "; the rest of the trace is dropped"; a
-  // program may say it in its own words.
+  // device"), in the program's words (recording_options.h); none: the failure is not told.
   using FailureReport = std::function<void(const std::string& reason)>;
 
   // Opens the file at path ("-" for standard error) and writes the header row. A file that cannot
@@ -64,4 +63,4 @@ class TraceLog {
   bool failed_ = false;
 };
 
-}  // namespace report
+}  // namespace recording

@@ -1,4 +1,4 @@
-#include "output_file.h"
+#include "recording/output_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "write_all.h"
+#include "console/write_all.h"
 
-namespace report {
+namespace recording {
 
 namespace {
 
@@ -62,4 +62,4 @@ void write_to_standard_error(std::string_view text) {
   OutputFile(standard_error, false, "-").write(text, ignored);
 }
 
-}  // namespace report
+}  // namespace recording

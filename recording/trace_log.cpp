@@ -1,8 +1,8 @@
-#include "trace_log.h"
+#include "recording/trace_log.h"
 
-#include "real_shortest.h"
+#include "real/real_shortest.h"
 
-namespace report {
+namespace recording {
 
 void CsvRow::separate() {
   if (!empty_) text_ += ',';
@@ -27,30 +27,21 @@ CsvRow& CsvRow::flag(bool value) {
   return *this;
 }
 
-CsvRow& CsvRow::number(rt::Real value) {
+CsvRow& CsvRow::number(real::Real value) {
   separate();
-  text_ += rt::shortest_decimal(value);
+  text_ += real::shortest_decimal(value);
   return *this;
 }
-
-namespace {
-
-TraceLog::FailureReport or_default(TraceLog::FailureReport report_failure) {
-  if (report_failure) return report_failure;
-  return [](const std::string& reason) { write_to_standard_error("trace " + reason + "; the rest of the trace is dropped\n"); };
-}
-
-}  // namespace
 
 std::optional<TraceLog> TraceLog::open(const std::string& path, const CsvRow& header, std::string& error,
                                        FailureReport report_failure) {
   std::optional<OutputFile> file = OutputFile::open(path, error);
   if (!file || !file->write(header.line(), error)) return std::nullopt;
-  return TraceLog(std::move(*file), or_default(std::move(report_failure)));
+  return TraceLog(std::move(*file), std::move(report_failure));
 }
 
 TraceLog TraceLog::start(OutputFile file, const CsvRow& header, FailureReport report_failure) {
-  TraceLog log(std::move(file), or_default(std::move(report_failure)));
+  TraceLog log(std::move(file), std::move(report_failure));
   log.write(header);
   return log;
 }
@@ -60,7 +51,7 @@ void TraceLog::write(const CsvRow& row) {
   std::string error;
   if (file_.write(row.line(), error)) return;
   failed_ = true;
-  report_failure_(error);
+  if (report_failure_) report_failure_(error);
 }
 
-}  // namespace report
+}  // namespace recording

@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "real.h"
+#include "real/real.h"
 
-namespace report {
+namespace integral {
 
-struct IntegralRun {
+struct DrawnRun {
   std::int16_t steps;  // as typed
-  rt::Real lower;      // a
-  rt::Real upper;      // b
-  rt::Real accuracy;
+  real::Real lower;      // a
+  real::Real upper;      // b
+  real::Real accuracy;
   std::vector<double> counts;     // n of each comparison of S(n) with S(2n)
   std::vector<double> estimates;  // its estimate |S(n) - S(2n)| / 15
   std::int64_t final_count;       // the count of the sum written
 };
 
 // The SVG document; f the integrand over double.
-std::string integral_picture(const IntegralRun& run, const std::function<double(double)>& f);
+std::string picture_of(const DrawnRun& run, const std::function<double(double)>& f);
 
-}  // namespace report
+}  // namespace integral

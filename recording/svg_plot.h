@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace report {
+namespace recording {
 
 // The colours of the pictures.
 namespace colour {
@@ -99,4 +99,4 @@ class Figure {
   std::deque<Panel> panels_;
 };
 
-}  // namespace report
+}  // namespace recording

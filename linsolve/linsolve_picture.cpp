@@ -1,13 +1,15 @@
-#include "linsolve_picture.h"
+#include "linsolve/linsolve_picture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "real_shortest.h"
-#include "svg_plot.h"
+#include "real/real_shortest.h"
+#include "recording/svg_plot.h"
 
-namespace report {
+namespace linsolve {
+
+using namespace recording;  // the drawing and its pieces
 
 namespace {
 
@@ -15,16 +17,16 @@ namespace {
 constexpr std::size_t longest_system_line = 100;
 
 // "A = (4 1; 2 5), B = (9 12)": the system as typed, when it is short enough to read.
-std::string system_text(const LinsolveRun& run) {
+std::string system_text(const DrawnRun& run) {
   const auto order = static_cast<std::size_t>(std::max<int>(run.order, 0));
   if (order == 0 || run.A.size() != order * order || run.B.size() != order) return "";
   std::string text = "A = (";
   for (std::size_t i = 0; i < run.A.size(); ++i) {
     if (i > 0) text += i % order == 0 ? "; " : " ";
-    text += rt::shortest_decimal(run.A[i]);
+    text += real::shortest_decimal(run.A[i]);
   }
   text += "), B = (";
-  for (std::size_t i = 0; i < run.B.size(); ++i) text += (i > 0 ? " " : "") + rt::shortest_decimal(run.B[i]);
+  for (std::size_t i = 0; i < run.B.size(); ++i) text += (i > 0 ? " " : "") + real::shortest_decimal(run.B[i]);
   text += ")";
   return text.size() <= longest_system_line ? text : "";
 }
@@ -43,10 +45,10 @@ void SweepChanges::add(std::span<const double> components) {
   previous_.assign(components.begin(), components.end());
 }
 
-std::string linsolve_picture(const LinsolveRun& run, const SweepChanges& sweeps) {
+std::string picture_of(const DrawnRun& run, const SweepChanges& sweeps) {
   const std::string system = system_text(run);
   Figure figure("Simple iteration (Jacobi) for A x = B",
-                "order " + std::to_string(run.order) + ", eps " + rt::shortest_decimal(run.eps) + (system.empty() ? "" : "; " + system) +
+                "order " + std::to_string(run.order) + ", eps " + real::shortest_decimal(run.eps) + (system.empty() ? "" : "; " + system) +
                     "; " + std::to_string(std::max<std::int64_t>(sweeps.sweeps(), 0)) + " sweeps");
   std::vector<Point> changes = sweeps.changes().points();
   const bool some_zero = std::any_of(changes.begin(), changes.end(), [](Point p) { return p.y == 0; });
@@ -55,8 +57,8 @@ std::string linsolve_picture(const LinsolveRun& run, const SweepChanges& sweeps)
                               {"sweep"}, {"max |x(k) - x(k-1)|", Scale::logarithmic});
   panel.polyline(changes, {colour::steps, "change-line", ""});
   panel.dots(std::move(changes), {colour::steps, "changes", "largest change"});
-  panel.horizontal_line(run.eps.to_double(), {colour::reference, "eps", "eps " + rt::shortest_decimal(run.eps)});
+  panel.horizontal_line(run.eps.to_double(), {colour::reference, "eps", "eps " + real::shortest_decimal(run.eps)});
   return figure.svg();
 }
 
-}  // namespace report
+}  // namespace linsolve

@@ -1,4 +1,4 @@
-#include "svg_plot.h"
+#include "recording/svg_plot.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace report {
+namespace recording {
 
 namespace {
 
@@ -131,7 +131,7 @@ AxisLayout logarithmic_axis(Extent extent) {
 struct Frame {
   Frame(const Panel& panel, double top);
 
-  bool drawable(Point p) const { return report::drawable(p.x, x.scale) && report::drawable(p.y, y.scale); }
+  bool drawable(Point p) const { return recording::drawable(p.x, x.scale) && recording::drawable(p.y, y.scale); }
   double px(double v) const { return left + x.fraction(v) * (right - left); }
   double py(double v) const { return lower - y.fraction(v) * (lower - upper); }
 
@@ -155,7 +155,7 @@ Frame::Frame(const Panel& panel, double top) : top(top) {
     const auto& points = item.points;
     for (std::size_t i = 0; i < points.size(); ++i) {
       if (item.kind == Kind::horizontal_line) {
-        if (report::drawable(points[i].y, y_scale)) y_extent.add(points[i].y);
+        if (recording::drawable(points[i].y, y_scale)) y_extent.add(points[i].y);
       } else if (drawable(points[i]) && (item.kind != Kind::segments || drawable(points[i ^ 1]))) {
         x_extent.add(points[i].x);
         y_extent.add(points[i].y);
@@ -373,4 +373,4 @@ std::string Figure::svg() const {
   return out;
 }
 
-}  // namespace report
+}  // namespace recording

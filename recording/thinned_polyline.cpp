@@ -1,8 +1,8 @@
-#include "thinned_polyline.h"
+#include "recording/thinned_polyline.h"
 
 #include <algorithm>
 
-namespace report {
+namespace recording {
 
 void ThinnedPolyline::add(Point point, bool marked) {
   Kind& kind = marked ? marked_ : plain_;
@@ -37,4 +37,4 @@ std::vector<Point> ThinnedPolyline::marked_points() const {
   return points;
 }
 
-}  // namespace report
+}  // namespace recording

@@ -1,4 +1,4 @@
-#include "program.h"
+#include "console/program_entry.h"
 
 #include <unistd.h>
 
@@ -10,25 +10,25 @@
 #include <span>
 #include <string>
 
-#include "arguments.h"
-#include "charset.h"
-#include "command_line_help.h"
-#include "message_language.h"
-#include "output_buffer.h"
-#include "runtime_error.h"
-#include "screen_output.h"
-#include "signals.h"
-#include "standard_input.h"
-#include "stream_input.h"
-#include "terminal_input.h"
-#include "terminal_modes.h"
-#include "write_all.h"
+#include "console/arguments.h"
+#include "console/charset.h"
+#include "console/command_line_help.h"
+#include "console/message_language.h"
+#include "console/output_buffer.h"
+#include "console/screen_output.h"
+#include "console/signals.h"
+#include "console/standard_input.h"
+#include "console/stream_input.h"
+#include "console/terminal_input.h"
+#include "console/terminal_modes.h"
+#include "console/write_all.h"
+#include "real/runtime_error.h"
 
 namespace rt {
 
 namespace {
 
-std::string error_report(const RuntimeError& error) {
+std::string error_report(const real::RuntimeError& error) {
   char report[64];
   std::snprintf(report, sizeof report, "Runtime error %03d at %04X:%04X.", error.code,
                 static_cast<unsigned>(error.location >> 16), static_cast<unsigned>(error.location & 0xFFFF));
@@ -51,31 +51,28 @@ void end_of_process() {
   restore_terminal();
 }
 
-// The dialogue's exit code, or a runtime error's after its report.
-template <class Dialogue>
-int reported(Console& console, const Dialogue& dialogue) {
+int run_on(ConsoleInput& input, ScreenOutput& screen, const std::function<int(Console&)>& run) {
+  Console console(input, screen);
+  return run(console);
+}
+
+}  // namespace
+
+int run_reporting_errors(Console& console, const std::function<int()>& run) {
   try {
-    return dialogue(console);
-  } catch (const RuntimeError& error) {
+    return run();
+  } catch (const real::RuntimeError& error) {
     console.write_text(error_report(error));
     console.write_line();
     return error.code;
   }
 }
 
-int run_on(ConsoleInput& input, ScreenOutput& screen, const std::function<int(Console&)>& dialogue) {
-  Console console(input, screen);
-  return reported(console, dialogue);
-}
-
-}  // namespace
-
-int run_dialogue(Console& console, Dialogue dialogue) { return reported(console, dialogue); }
-
-ProgramEntry::ProgramEntry(int argc, char** argv, const ProgramInfo& info) : info_(info) {
+ProgramEntry::ProgramEntry(int argc, char** argv, const ProgramInfo& info, const OptionGroup& added)
+    : info_(info), added_(added) {
   std::setlocale(LC_CTYPE, "");  // only the character set: numbers are never the locale's
   install_signal_handlers();     // SIGPIPE ignored before anything is written
-  arguments_ = parse_arguments(std::span(argv + 1, static_cast<std::size_t>(argc > 1 ? argc - 1 : 0)));
+  arguments_ = parse_arguments(std::span(argv + 1, static_cast<std::size_t>(argc > 1 ? argc - 1 : 0)), added.options);
   language_ = message_language_of_environment();
 }
 
@@ -89,7 +86,7 @@ std::optional<int> ProgramEntry::answer() {
     case Action::dialogue:
       break;
     case Action::help:
-      write_encoded(STDOUT_FILENO, charset, help_text(info_, language_));
+      write_encoded(STDOUT_FILENO, charset, help_text(info_, language_, added_.in(language_)));
       return 0;
     case Action::version:
       write_encoded(STDOUT_FILENO, charset, std::string(info_.name) + " " + NUMERICS_VERSION + "\n");
@@ -105,7 +102,7 @@ std::optional<int> ProgramEntry::answer() {
   return output::output_failure;
 }
 
-int ProgramEntry::run(const std::function<int(Console&)>& dialogue) {
+int ProgramEntry::run(const std::function<int(Console&)>& run) {
   std::atexit(end_of_process);  // also when something calls exit() on the way
   OutputCharset charset = OutputCharset::from_locale();
   const bool output_is_terminal = isatty(STDOUT_FILENO) == 1;
@@ -114,20 +111,14 @@ int ProgramEntry::run(const std::function<int(Console&)>& dialogue) {
   int code = 0;
   if (isatty(STDIN_FILENO) == 1 && output_is_terminal && enter_raw_mode(STDIN_FILENO)) {
     TerminalInput input(STDIN_FILENO, keys_are_utf8, screen);
-    code = run_on(input, screen, dialogue);
+    code = run_on(input, screen, run);
   } else {
     if (output_is_terminal) enter_quiet_interrupt_mode(STDOUT_FILENO);
     StreamInput input(STDIN_FILENO);
-    code = run_on(input, screen, dialogue);
+    code = run_on(input, screen, run);
   }
   end_of_process();
   return code;
-}
-
-int run_program(int argc, char** argv, const ProgramInfo& info, Dialogue dialogue) {
-  ProgramEntry entry(argc, argv, info);
-  if (const std::optional<int> code = entry.answer()) return *code;
-  return entry.run(dialogue);
 }
 
 }  // namespace rt

@@ -11,12 +11,12 @@
 #include <span>
 #include <string>
 
-#include "arguments.h"
-#include "console.h"
-#include "output_file.h"
-#include "trace_log.h"
+#include "console/arguments.h"
+#include "console/console.h"
+#include "recording/output_file.h"
+#include "recording/trace_log.h"
 
-namespace report {
+namespace recording {
 
 class Recording {
  public:
@@ -55,14 +55,6 @@ class Recording {
   std::optional<OutputFile> picture_;
   FailureReports reports_;
 };
-
-// A dialogue that records its run, run recording nothing: as the tests and the fuzzers call a
-// dialogue. `int dialogue(rt::Console& console) { return report::unrecorded<dialogue>(console); }`
-template <int (*recorded)(rt::Console&, Recording&)>
-int unrecorded(rt::Console& console) {
-  Recording nothing;
-  return recorded(console, nothing);
-}
 
 // A method's observer that hands each step to `record_step` when the run is recorded and else
 // does nothing: one test a step, with the recording's work out of the method's loop. The method
@@ -103,4 +95,4 @@ class PictureAtEnd {
   std::function<std::string()> picture_;
 };
 
-}  // namespace report
+}  // namespace recording

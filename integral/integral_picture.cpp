@@ -1,11 +1,13 @@
-#include "integral_picture.h"
+#include "integral/integral_picture.h"
 
 #include <algorithm>
 
-#include "real_shortest.h"
-#include "svg_plot.h"
+#include "real/real_shortest.h"
+#include "recording/svg_plot.h"
 
-namespace report {
+namespace integral {
+
+using namespace recording;  // the drawing and its pieces
 
 namespace {
 
@@ -13,13 +15,13 @@ constexpr std::int64_t most_nodes = 2000;  // spaces between the nodes shown
 
 }  // namespace
 
-std::string integral_picture(const IntegralRun& run, const std::function<double(double)>& f) {
+std::string picture_of(const DrawnRun& run, const std::function<double(double)>& f) {
   const double a = run.lower.to_double();
   const double b = run.upper.to_double();
   const double eps = run.accuracy.to_double();
   Figure figure("Simpson's rule with step doubling: f(x) = 1 / (x + cos x)",
-                "steps " + std::to_string(run.steps) + ", from " + rt::shortest_decimal(run.lower) + " to " +
-                    rt::shortest_decimal(run.upper) + ", accuracy " + rt::shortest_decimal(run.accuracy) +
+                "steps " + std::to_string(run.steps) + ", from " + real::shortest_decimal(run.lower) + " to " +
+                    real::shortest_decimal(run.upper) + ", accuracy " + real::shortest_decimal(run.accuracy) +
                     "; the sum written has n = " + std::to_string(run.final_count));
 
   Panel& integrand = figure.panel("The integrand and the Simpson nodes of the sum written", {"x"}, {"f(x)"});
@@ -51,8 +53,8 @@ std::string integral_picture(const IntegralRun& run, const std::function<double(
   }
   doubling.polyline(estimates, {colour::steps, "estimate-line", ""});
   doubling.dots(std::move(estimates), {colour::steps, "estimates", "estimate"});
-  doubling.horizontal_line(eps, {colour::reference, "accuracy", "accuracy " + rt::shortest_decimal(run.accuracy)});
+  doubling.horizontal_line(eps, {colour::reference, "accuracy", "accuracy " + real::shortest_decimal(run.accuracy)});
   return figure.svg();
 }
 
-}  // namespace report
+}  // namespace integral

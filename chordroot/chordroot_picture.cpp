@@ -1,14 +1,16 @@
-#include "chordroot_picture.h"
+#include "chordroot/chordroot_picture.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 
-#include "real_shortest.h"
-#include "svg_plot.h"
+#include "real/real_shortest.h"
+#include "recording/svg_plot.h"
 
-namespace report {
+namespace chordroot {
+
+using namespace recording;  // the drawing and its pieces
 
 namespace {
 
@@ -17,13 +19,13 @@ constexpr std::size_t most_chords = 400;
 
 }  // namespace
 
-std::string chordroot_picture(const ChordrootRun& run, const std::function<double(double)>& f) {
+std::string picture_of(const DrawnRun& run, const std::function<double(double)>& f) {
   const double a = run.a.to_double();
   const double b = run.b.to_double();
   const std::size_t count = run.steps.size();
   Figure figure("The method of chords: x\u00b3 - 7.1 x + 6.25 = 0",
-                "interval from " + rt::shortest_decimal(run.a) + " to " + rt::shortest_decimal(run.b) + ", accuracy " +
-                    rt::shortest_decimal(run.eps) + "; " +
+                "interval from " + real::shortest_decimal(run.a) + " to " + real::shortest_decimal(run.b) + ", accuracy " +
+                    real::shortest_decimal(run.eps) + "; " +
                     (count == 0 ? std::string("no chord step") : std::to_string(count) + " chord steps"));
 
   // The interval and a tenth of its width on either side.
@@ -38,7 +40,7 @@ std::string chordroot_picture(const ChordrootRun& run, const std::function<doubl
   std::vector<Point> points;
   for (std::size_t i = 0; i < count; ++i) {
     if (count > most_chords && i == most_chords / 2) i = count - most_chords / 2;
-    const ChordStep& s = run.steps[i];
+    const DrawnChord& s = run.steps[i];
     chords.push_back({Point{s.a, f(s.a)}, Point{s.b, f(s.b)}});
     points.push_back({s.c, 0});
   }
@@ -46,11 +48,11 @@ std::string chordroot_picture(const ChordrootRun& run, const std::function<doubl
   panel.segments(chords, {colour::steps, "chords", "chords" + shown});
   panel.dots(std::move(points), {colour::steps, "chord-points", "chord points on the axis"});
   if (count > 0) {
-    const ChordStep& last = run.steps.back();
+    const DrawnChord& last = run.steps.back();
     panel.dots({{last.c, last.f_c}}, {colour::marks, "root",
                                       "root found: c = " + plot_number(last.c) + ", f(c) = " + plot_number(last.f_c, 3)});
   }
   return figure.svg();
 }
 
-}  // namespace report
+}  // namespace chordroot

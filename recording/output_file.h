@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-namespace report {
+namespace recording {
 
 class OutputFile {
  public:
@@ -43,4 +43,4 @@ class OutputFile {
 // the files themselves, which have nowhere else to go.
 void write_to_standard_error(std::string_view text);
 
-}  // namespace report
+}  // namespace recording
