@@ -20,11 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "chordroot/chordroot_trace.h"
+#include "integral/integral_trace.h"
+#include "linsolve/linsolve_trace.h"
+#include "odetable/odetable_trace.h"
 #include "real/real.h"
 #include "real/real_text.h"
 #include "recording/output_file.h"
 #include "recording/trace_log.h"
-#include "recording/trace_rows.h"
 
 namespace {
 
@@ -164,38 +167,34 @@ TEST_F(TraceFiles, AFileThatCannotBeOpenedOrWrittenIsRefusedAtTheStart) {
 }
 
 // The trace read by a process that goes away after the header (as `head -1` does): the first
-// row that cannot be written is reported once on standard error, the rest are dropped quietly.
+// row that cannot be written is reported once, in the words the program gives, the rest are
+// dropped quietly; without words for it the failure is not told at all.
 TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
   struct sigaction ignore{}, previous{};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGPIPE, &ignore, &previous);  // as in the programs: a closed pipe fails the write
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const std::string file = "/dev/fd/" + std::to_string(ends[1]);
-  std::string error;
-  std::optional<TraceLog> log = TraceLog::open(file, integral::trace_header(), error);
-  ::close(ends[1]);
-  ASSERT_TRUE(log) << error;
-  char header[64] = {};
-  EXPECT_EQ(read(ends[0], header, sizeof header), 20);
-  EXPECT_STREQ(header, "n,s_n,s_2n,estimate\n");
-  ::close(ends[0]);
+  for (const bool told : {true, false}) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string file = "/dev/fd/" + std::to_string(ends[1]);
+    std::string error;
+    std::vector<std::string> reports;
+    TraceLog::FailureReport report;
+    if (told) report = [&](const std::string& reason) { reports.push_back(reason); };
+    std::optional<TraceLog> log = TraceLog::open(file, integral::trace_header(), error, report);
+    ::close(ends[1]);
+    ASSERT_TRUE(log) << error;
+    char header[64] = {};
+    EXPECT_EQ(read(ends[0], header, sizeof header), 20);
+    EXPECT_STREQ(header, "n,s_n,s_2n,estimate\n");
+    ::close(ends[0]);
 
-  StandardErrorCapture standard_error(path("stderr"));
-  for (int n = 2; n <= 16; n *= 2) log->write(integral::trace_row(n, Real(1), Real(1), Real()));
-  EXPECT_TRUE(log->failed());
-  EXPECT_EQ(standard_error.text(), "trace " + file + ": Broken pipe; the rest of the trace is dropped\n");
-
-  // A program's own words for it, said once as well.
-  ASSERT_EQ(pipe(ends), 0);
-  const std::string second = "/dev/fd/" + std::to_string(ends[1]);
-  std::vector<std::string> reports;
-  log = TraceLog::open(second, integral::trace_header(), error, [&](const std::string& reason) { reports.push_back(reason); });
-  ::close(ends[1]);
-  ::close(ends[0]);
-  ASSERT_TRUE(log) << error;
-  for (int n = 2; n <= 16; n *= 2) log->write(integral::trace_row(n, Real(1), Real(1), Real()));
-  EXPECT_EQ(reports, std::vector<std::string>{second + ": Broken pipe"});
+    StandardErrorCapture standard_error(path("stderr"));
+    for (int n = 2; n <= 16; n *= 2) log->write(integral::trace_row(n, Real(1), Real(1), Real()));
+    EXPECT_TRUE(log->failed());
+    EXPECT_EQ(reports, told ? std::vector<std::string>{file + ": Broken pipe"} : std::vector<std::string>{});
+    EXPECT_EQ(standard_error.text(), "");
+  }
   sigaction(SIGPIPE, &previous, nullptr);
 }
 
