@@ -98,8 +98,4 @@ ChordRoot<Number> chord_iteration(Number a, Number b, Number eps, OnStep&& on_st
   }
 }
 
-extern template Real f(Real);
-extern template bool interval_accepted(Real, Real);
-extern template ChordRoot<Real> chord_iteration(Real, Real, Real, NoChordStepReport&&);
-
 }  // namespace chordroot

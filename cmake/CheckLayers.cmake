@@ -1,11 +1,15 @@
 cmake_minimum_required(VERSION 3.25)
 # The layers of the code, checked from its includes: cmake -DSOURCE_DIR=<root> -P CheckLayers.cmake
 # Every include of the project names its folder ("console/console.h"). A folder may include only
-# itself and the folders below it; a program's method (<program>_method.cpp and the headers of its
-# folder that it includes) only the arithmetic, so that it can be built and read without the
-# console. Fails with the file, the line and the rule broken.
+# itself and the folders below it; a program's method (its header, and the headers of its folder
+# that this includes) only the arithmetic, so that it can be built and read without the console. Fails with the file, the line and the rule broken.
 
 set(programs integral linsolve odetable chordroot)
+# Each program's method, as its header.
+set(method_integral integral.h)
+set(method_linsolve simple_iteration.h)
+set(method_odetable odetable.h)
+set(method_chordroot chordroot.h)
 set(below_real "")
 set(below_console real)
 set(below_recording real console)
@@ -50,7 +54,7 @@ endforeach()
 
 # A method sees the arithmetic alone, through every header of its folder that it includes.
 foreach(program IN LISTS programs)
-  file(GLOB pending ${SOURCE_DIR}/${program}/*_method.cpp)
+  set(pending ${SOURCE_DIR}/${program}/${method_${program}})
   set(seen "")
   while(pending)
     list(POP_FRONT pending source)

@@ -105,8 +105,4 @@ Integration<Number> integrate(std::int16_t m, Number a, Number b, Number eps, On
   }
 }
 
-extern template Real f(Real);
-extern template Real simpson_sum(Real, Real, std::int16_t);
-extern template Integration<Real> integrate(std::int16_t, Real, Real, Real, NoComparisonReport&&);
-
 }  // namespace integral

@@ -129,7 +129,4 @@ Iteration simple_iteration(const Matrix<Number>& A, const Vector<Number>& B, Num
   }
 }
 
-extern template Iteration simple_iteration(const Matrix<Real>&, const Vector<Real>&, Real, Vector<Real>&,
-                                           Vector<Real>&, NoSweepReport&&);
-
 }  // namespace linsolve

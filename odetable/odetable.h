@@ -103,8 +103,4 @@ TableRun euler_table(const Table<Number>& table, OnStep&& on_step = {}) {
   return run;
 }
 
-extern template Real slope(Real, Real);
-extern template std::int16_t steps_per_row(Real, Real);
-extern template TableRun euler_table(const Table<Real>&, NoEulerStepReport&&);
-
 }  // namespace odetable
