@@ -87,4 +87,17 @@ TerminalEvents take_terminal_events() {
 
 bool terminal_event_pending() { return resized || continued; }
 
+TerminalEventsBlocked::TerminalEventsBlocked() {
+  sigset_t events;
+  sigemptyset(&events);
+  sigaddset(&events, SIGWINCH);
+  sigaddset(&events, SIGCONT);
+  sigprocmask(SIG_BLOCK, &events, &saved_mask_);
+  wait_mask_ = saved_mask_;
+  sigdelset(&wait_mask_, SIGWINCH);
+  sigdelset(&wait_mask_, SIGCONT);
+}
+
+TerminalEventsBlocked::~TerminalEventsBlocked() { sigprocmask(SIG_SETMASK, &saved_mask_, nullptr); }
+
 }  // namespace rt
