@@ -11,6 +11,7 @@ enum ErrorCode : int {
   division_by_zero = 200,  // Real division by zero
   real_overflow = 205,     // a Real result beyond the largest Real
   integer_overflow = 207,  // rounding a Real to an integer beyond 32 bits
+  invalid_operation = 207, // the same code: an argument outside a function's domain (sqrt, ln)
 };
 
 struct RuntimeError {
