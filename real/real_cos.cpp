@@ -24,9 +24,7 @@ using cos_detail::WideValue;
 
 // The nearest Real to value (which is at least 2^-128), halfway cases away from zero.
 Real round_to_real(bool negative, WideValue value) {
-  constexpr int dropped = 128 - Real::significand_bits;
-  return real_internals::round_to_real(real_internals::exact_double(
-      negative, value.exponent + dropped - 1, static_cast<std::uint64_t>(value.significand >> (dropped - 1))));
+  return real_internals::round_wide_to_real(negative, value.exponent, value.significand);
 }
 
 // cos x for 2^-20 <= |x| < 1024 over double, ax = |x|: the double to round, or 0 when it lies
@@ -115,7 +113,8 @@ Real cos_over_integers(Real x) {
   if (fields.significand == 0 || fields.exponent < -59) return Real(1);
 
   // Below 3/4 the argument is its own reduction.
-  if (abs(x) < Real::ratio(3, 4)) {
+  constexpr Real three_quarters = Real::ratio(3, 4);  // constexpr: not divided out on every call
+  if (abs(x) < three_quarters) {
     const cos_detail::ReducedArgument y{uint128{fields.significand} << (128 - Real::significand_bits),
                                         -Real::significand_bits - fields.exponent};
     return round_to_real(false, cos_detail::cos_kernel(y));
