@@ -1,9 +1,10 @@
-// real::cos against MPFR at 200 bits, rounded to 40 bits (halfway cases away from zero) by a
-// plain rounding function here: random Reals over every exponent, dense around the origin, next
-// to multiples of pi/2 (where cos is tiny), the hardest reductions of every exponent, huge
-// arguments, and small ones where the result is 1 or just below it. Also the tables of
-// constants the reduction uses and the worked examples in real_vectors.txt.
+// real::cos against MPFR at 200 bits, rounded to 40 bits (halfway cases away from zero) by the
+// tests' own rounding (rounding_oracle.h): random Reals over every exponent, dense around the
+// origin, next to multiples of pi/2 (where cos is tiny), the hardest reductions of every
+// exponent, huge arguments, and small ones where the result is 1 or just below it. Also the
+// tables of constants the reduction uses and the worked examples in real_vectors.txt.
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
@@ -20,6 +21,7 @@
 #include "real/real_cos.h"
 #include "real/real_cos_reduction.h"
 #include "tests/real_vectors.h"
+#include "tests/rounding_oracle.h"
 
 namespace {
 
@@ -60,18 +62,7 @@ void set_mpfr(mpfr_ptr target, Real x) {
 }
 
 // value (nonzero, within the range of Real) rounded to 40 bits, halfway cases away from zero.
-Real round_to_real(mpfr_srcptr value) {
-  MpfrNumber scaled;
-  const long exponent = mpfr_get_exp(value);  // |value| in [2^(exponent-1), 2^exponent)
-  mpfr_abs(scaled.get(), value, MPFR_RNDN);
-  mpfr_mul_2si(scaled.get(), scaled.get(), 40 - exponent, MPFR_RNDN);  // in [2^39, 2^40)
-  MpfrNumber whole;
-  mpfr_floor(whole.get(), scaled.get());
-  mpfr_sub(scaled.get(), scaled.get(), whole.get(), MPFR_RNDN);
-  std::uint64_t significand = mpfr_get_ui(whole.get(), MPFR_RNDN);
-  if (mpfr_cmp_d(scaled.get(), 0.5) >= 0) ++significand;
-  return from_integer(mpfr_signbit(value) != 0, significand, static_cast<int>(exponent) - 40);
-}
+Real round_to_real(mpfr_srcptr value) { return test_support::nearest_real(value).value(); }
 
 Real correctly_rounded_cos(Real x) {
   MpfrNumber argument, result;
