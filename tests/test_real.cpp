@@ -237,45 +237,44 @@ class Operands {
 
 constexpr int pairs_per_operation = 200000;
 
-void expect_model(const char* name, Real a, Real b, const Outcome& got, const Outcome& want) {
-  EXPECT_EQ(got, want) << real_to_hex(a) << " " << name << " " << real_to_hex(b);
-}
+// One operation against its model: its sign, its operation and model, and the operands it is
+// tried on (for_sum or for_product), each with its own seed.
+struct ModelCase {
+  const char* name;
+  const char* sign;
+  std::uint64_t seed;
+  std::pair<Real, Real> (*operands)(Operands&);
+  Real (*operation)(Real, Real);
+  Outcome (*model)(Real, Real);
+};
 
-TEST(RealAgainstModel, Addition) {
-  Operands operands(1);
+std::pair<Real, Real> sum_operands(Operands& operands) { return operands.for_sum(); }
+std::pair<Real, Real> product_operands(Operands& operands) { return operands.for_product(false); }
+std::pair<Real, Real> quotient_operands(Operands& operands) { return operands.for_product(true); }
+
+const ModelCase model_cases[] = {
+    {"Addition", "+", 1, sum_operands, [](Real a, Real b) { return a + b; }, model_add},
+    {"Subtraction", "-", 2, sum_operands, [](Real a, Real b) { return a - b; }, model_sub},
+    {"Multiplication", "*", 3, product_operands, [](Real a, Real b) { return a * b; }, model_mul},
+    {"Division", "/", 4, quotient_operands, [](Real a, Real b) { return a / b; }, model_div},
+};
+
+void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.name; }
+
+class RealOperation : public testing::TestWithParam<ModelCase> {};
+
+TEST_P(RealOperation, MatchesTheModel) {
+  const ModelCase& c = GetParam();
+  Operands operands(c.seed);
   for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
-    const auto pair = operands.for_sum();
-    const Real a = pair.first, b = pair.second;
-    expect_model("+", a, b, outcome_of([&] { return a + b; }), model_add(a, b));
+    const auto [a, b] = c.operands(operands);
+    EXPECT_EQ(outcome_of([&] { return c.operation(a, b); }), c.model(a, b))
+        << real_to_hex(a) << " " << c.sign << " " << real_to_hex(b);
   }
 }
 
-TEST(RealAgainstModel, Subtraction) {
-  Operands operands(2);
-  for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
-    const auto pair = operands.for_sum();
-    const Real a = pair.first, b = pair.second;
-    expect_model("-", a, b, outcome_of([&] { return a - b; }), model_sub(a, b));
-  }
-}
-
-TEST(RealAgainstModel, Multiplication) {
-  Operands operands(3);
-  for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
-    const auto pair = operands.for_product(false);
-    const Real a = pair.first, b = pair.second;
-    expect_model("*", a, b, outcome_of([&] { return a * b; }), model_mul(a, b));
-  }
-}
-
-TEST(RealAgainstModel, Division) {
-  Operands operands(4);
-  for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
-    const auto pair = operands.for_product(true);
-    const Real a = pair.first, b = pair.second;
-    expect_model("/", a, b, outcome_of([&] { return a / b; }), model_div(a, b));
-  }
-}
+INSTANTIATE_TEST_SUITE_P(RealAgainstModel, RealOperation, testing::ValuesIn(model_cases),
+                         [](const testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
 TEST(RealAgainstModel, RoundToInt) {
   Operands operands(5);
