@@ -12,10 +12,12 @@
 
 #include "real/real.h"
 #include "real/real_text.h"
+#include "tests/rounding_oracle.h"
 
 namespace {
 
 using real::Real;
+using test_support::nearest_real;  // the oracle for reading
 
 constexpr int lowest_exponent = 1 - Real::exponent_bias - Real::fraction_bits;   // of the significand's last bit
 constexpr int highest_exponent = 255 - Real::exponent_bias - Real::fraction_bits;
@@ -55,37 +57,12 @@ mpz_class floor_of(const mpq_class& v) {
   return result;
 }
 
-// The k with 2^k <= v < 2^(k + 1), for v > 0: estimated from the sizes, then corrected.
-int floor_log2(const mpq_class& v) {
-  int k = static_cast<int>(mpz_sizeinbase(v.get_num_mpz_t(), 2)) - static_cast<int>(mpz_sizeinbase(v.get_den_mpz_t(), 2));
-  while (v >= power_of_two(k + 1)) ++k;
-  while (v < power_of_two(k)) --k;
-  return k;
-}
-
 // The k with 10^k <= v < 10^(k + 1), for v > 0.
 int floor_log10(const mpq_class& v) {
-  int k = (floor_log2(v) * 30103) / 100000;  // log10(2) = 0.30103
+  int k = static_cast<int>((test_support::floor_log2(v) * 30103) / 100000);  // log10(2) = 0.30103
   while (v >= power_of_ten(k + 1)) ++k;
   while (v < power_of_ten(k)) --k;
   return k;
-}
-
-// The oracle for reading: v rounded to 40 significant bits, halfway cases away from zero, with an
-// unbounded exponent; then nullopt above the largest Real and 0 below the smallest.
-std::optional<Real> nearest_real(const mpq_class& v) {
-  if (v == 0) return Real();
-  const bool negative = v < 0;
-  const mpq_class magnitude = abs(v);
-  int exponent = floor_log2(magnitude) - Real::fraction_bits;  // of the significand's last bit
-  mpz_class significand = floor_of(magnitude / power_of_two(exponent) + mpq_class(1, 2));
-  if (significand == mpz_class(1) << Real::significand_bits) {
-    significand >>= 1;
-    ++exponent;
-  }
-  if (exponent > highest_exponent) return std::nullopt;
-  if (exponent < lowest_exponent) return Real();
-  return make(negative, exponent, std::stoull(significand.get_str()));
 }
 
 // The oracle for writing: |x| rounded half away from zero at the unit 10^-decimals, or at its 11th
