@@ -21,18 +21,18 @@
 #include <type_traits>
 #include <vector>
 
-#include "chordroot.h"
-#include "integral.h"
-#include "odetable.h"
-#include "real.h"
-#include "real_text.h"
-#include "simple_iteration.h"
+#include "chordroot/chordroot.h"
+#include "integral/integral.h"
+#include "linsolve/simple_iteration.h"
+#include "odetable/odetable.h"
+#include "real/real.h"
+#include "real/real_text.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
 
-Real typed(const char* text) { return *rt::parse_real(text); }
+Real typed(const char* text) { return *real::parse_real(text); }
 
 double to_double(Real x) {
   const Real::Fields f = x.fields();

@@ -25,12 +25,12 @@
 #include <utility>
 #include <vector>
 
-#include "real.h"
-#include "real_cos.h"
+#include "real/real.h"
+#include "real/real_cos.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
 
 constexpr std::size_t pair_count = std::size_t{1} << 18;
 constexpr mpfr_prec_t precision = 40;
@@ -204,7 +204,7 @@ void mpfr_throughput(benchmark::State& state) {
   count_operations(state, a.mpfrs.size());
 }
 
-Real cosine(Real x) { return rt::cos(x); }
+Real cosine(Real x) { return real::cos(x); }
 double cosine(double x) { return std::cos(x); }
 
 template <class T>

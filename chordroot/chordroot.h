@@ -1,16 +1,16 @@
 #pragma once
 // chordroot: a root of f(x) = x^3 - 7.1x + 6.25 = 0 on a typed interval by the method of chords
 // (false position). The equation has three roots, near -3.02730, 1.03763 and 1.98967.
-// Written over the number type: rt::Real in the program, double in the benchmark.
+// Written over the number type: real::Real in the program, double in the benchmark.
 
 #include <cmath>
 #include <cstdint>
 
-#include "real.h"
+#include "real/real.h"
 
 namespace chordroot {
 
-using rt::Real;
+using real::Real;
 
 // The equation's coefficients as the nearest numbers of the type (7.1 is inexact), fixed at
 // compile time.
@@ -97,9 +97,5 @@ ChordRoot<Number> chord_iteration(Number a, Number b, Number eps, OnStep&& on_st
     if ((steps > 1 && c == previous) || steps == max_chord_steps) return {c, fc, steps, false};
   }
 }
-
-extern template Real f(Real);
-extern template bool interval_accepted(Real, Real);
-extern template ChordRoot<Real> chord_iteration(Real, Real, Real, NoChordStepReport&&);
 
 }  // namespace chordroot

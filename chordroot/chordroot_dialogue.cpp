@@ -1,25 +1,25 @@
-#include "chordroot_dialogue.h"
+#include "chordroot/chordroot_dialogue.h"
 
-#include "chordroot.h"
-#include "chordroot_picture.h"
-#include "chordroot_texts.h"
-#include "trace_rows.h"
+#include "chordroot/chordroot.h"
+#include "chordroot/chordroot_picture.h"
+#include "chordroot/chordroot_texts.h"
+#include "chordroot/chordroot_trace.h"
 
 namespace chordroot {
 
-int dialogue(rt::Console& console, report::Recording& record) {
-  record.begin_trace(report::chordroot_trace_header());
+int dialogue(rt::Console& console, recording::Recording& record) {
+  record.begin_trace(chordroot::trace_header());
   console.clear_screen();
   const Real a = rt::ask_real(console, texts.left_bound_prompt);
   const Real b = rt::ask_real(console, texts.right_bound_prompt);
   const Real eps = rt::ask_real(console, texts.accuracy_prompt);
 
-  report::ChordrootRun drawn{a, b, eps, {}};
-  report::PictureAtEnd picture(record, [&drawn] { return report::chordroot_picture(drawn, f<double>); });
+  chordroot::DrawnRun drawn{a, b, eps, {}};
+  recording::PictureAtEnd picture(record, [&drawn] { return chordroot::picture_of(drawn, f<double>); });
   int exit_code = 0;
   if (interval_accepted(a, b)) {
-    const report::StepRecorder<ChordStep<Real>> record_step(record, [&record, &drawn](const ChordStep<Real>& step) {
-      if (record.tracing()) record.trace(report::chordroot_trace_row(step.step, step.a, step.b, step.c, step.fc));
+    const recording::StepRecorder<ChordStep<Real>> record_step(record, [&record, &drawn](const ChordStep<Real>& step) {
+      if (record.tracing()) record.trace(chordroot::trace_row(step.step, step.a, step.b, step.c, step.fc));
       if (record.drawing()) {
         drawn.steps.push_back({step.a.to_double(), step.b.to_double(), step.c.to_double(), step.fc.to_double()});
       }
@@ -44,7 +44,5 @@ int dialogue(rt::Console& console, report::Recording& record) {
   console.read_key();
   return exit_code;
 }
-
-int dialogue(rt::Console& console) { return report::unrecorded<dialogue>(console); }
 
 }  // namespace chordroot

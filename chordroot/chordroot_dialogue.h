@@ -1,15 +1,13 @@
 #pragma once
 // chordroot's dialogue: the interval and the accuracy asked for, the root written.
 
-#include "console.h"
-#include "recording.h"
+#include "console/console.h"
+#include "recording/recording.h"
 
 namespace chordroot {
 
 // Exit code 0 (also for a rejected interval), or 1 when the accuracy was not reached. Each chord
 // step is a row of the trace; the picture is of f, the chords and the root.
-int dialogue(rt::Console& console, report::Recording& record);
-// The same, recording nothing.
-int dialogue(rt::Console& console);
+int dialogue(rt::Console& console, recording::Recording& record);
 
 }  // namespace chordroot

@@ -1,5 +1,5 @@
-#include "chordroot_dialogue.h"
-#include "chordroot_texts.h"
-#include "recorded_program.h"
+#include "chordroot/chordroot_dialogue.h"
+#include "chordroot/chordroot_texts.h"
+#include "entry/run_program.h"
 
-int main(int argc, char** argv) { return report::run_program(argc, argv, chordroot::texts.program, chordroot::dialogue); }
+int main(int argc, char** argv) { return entry::run_program(argc, argv, chordroot::texts.program, chordroot::dialogue); }

@@ -1,4 +1,4 @@
-#include "arguments.h"
+#include "console/arguments.h"
 
 #include <algorithm>
 
@@ -13,9 +13,17 @@ bool is_option_word(std::string_view word) {
   return !((next >= '0' && next <= '9') || next == '.' || next == '$');
 }
 
+const Option* find_option(std::string_view word, std::span<const Option> added) {
+  for (const std::span<const Option> options : {std::span<const Option>(console_options), added}) {
+    const auto option = std::find_if(options.begin(), options.end(), [word](const Option& known) { return known.name == word; });
+    if (option != options.end()) return &*option;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-Arguments parse_arguments(std::span<const char* const> words, std::span<const Option> options) {
+Arguments parse_arguments(std::span<const char* const> words, std::span<const Option> added) {
   Arguments result;
   const auto refuse = [&result](Refusal refusal, std::string_view word) {
     result.action = Action::usage_error;
@@ -35,9 +43,8 @@ Arguments parse_arguments(std::span<const char* const> words, std::span<const Op
         options_ended = true;
         continue;
       }
-      const auto option = std::find_if(options.begin(), options.end(),
-                                        [word](const Option& known) { return known.name == word; });
-      if (option == options.end()) return refuse(Refusal::unknown, word);
+      const Option* const option = find_option(word, added);
+      if (!option) return refuse(Refusal::unknown, word);
       if (option->action != Action::dialogue) {
         if (i != 0) return refuse(Refusal::unexpected, word);
         result.action = option->action;

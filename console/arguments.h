@@ -23,13 +23,12 @@ struct Option {
   bool takes_value = false;  // the next word is its value (only for a dialogue option)
 };
 
-// The options of every program.
-inline constexpr Option program_options[] = {
+// The options of every program that are the console's own; a part above it adds its own
+// (parse_arguments).
+inline constexpr Option console_options[] = {
     {"-h", Action::help},
     {"--help", Action::help},
     {"--version", Action::version},
-    {"--trace", Action::dialogue, true},  // FILE: every step of the method, as CSV
-    {"--plot", Action::dialogue, true},   // FILE.svg: a picture of the run
 };
 
 struct GivenOption {
@@ -45,9 +44,9 @@ struct Arguments {
   std::string_view refused;               // the word refused, for a usage error
 };
 
-// `words` are the arguments after the program name; the result refers into them.
-Arguments parse_arguments(std::span<const char* const> words,
-                          std::span<const Option> options = program_options);
+// `words` are the arguments after the program name, read against console_options and `added`;
+// the result refers into them.
+Arguments parse_arguments(std::span<const char* const> words, std::span<const Option> added = {});
 
 // The numbers as the dialogue's input: each on a line of its own.
 std::string input_lines(const std::vector<std::string_view>& numbers);

@@ -1,4 +1,4 @@
-#include "charset.h"
+#include "console/charset.h"
 
 #include <langinfo.h>
 #include <strings.h>

@@ -1,38 +1,33 @@
-#include "command_line_help.h"
+#include "console/command_line_help.h"
 
 namespace rt {
 
 namespace {
 
 struct Phrases {
-  std::string_view shared_exit_codes;  // after the program's own exit codes
+  std::string_view usage_exit;         // after the program's own exit codes, then the added one's
+  std::string_view shared_exit_codes;  // then these
   std::string_view usage;              // before the usage in a report
   std::string_view usage_in_help;      // the same, heading the help's usage line
   std::string_view number;             // the placeholder of a number in the usage
   std::string_view numbers_as_input;   // then the example
-  std::string_view after_example;      // then the options
+  std::string_view after_example;      // then the added options
+  std::string_view console_options;
   std::string_view unknown;
   std::string_view unexpected;
   std::string_view missing_value;
   std::string_view input_failure;
-  std::string_view file_failure;     // a file named on the command line cannot be opened
-  std::string_view trace_failure;    // then the reason, then trace_dropped
-  std::string_view trace_dropped;
-  std::string_view picture_failure;
 };
 
 constexpr Phrases russian{
-    "Также 2 — неверный аргумент командной строки, файл --trace, --plot не открыт;\n"
-    "74 — вывод не удалось записать; 255 — прервано нажатием Ctrl-C.\n",
+    "Также 2 — неверный аргумент командной строки",
+    ";\n74 — вывод не удалось записать; 255 — прервано нажатием Ctrl-C.\n",
     "вызов: ",
     "Вызов: ",
     "ЧИСЛО",
     "Числа в командной строке идут на вход по одному в строке, как из канала,\n"
     "например: ",
-    "; число со знаком минус — всегда число.\n"
-    "  --trace ФАЙЛ      каждый шаг метода в CSV, числа точно (- — поток ошибок);\n"
-    "                    трасса долгого счета велика и замедляет его\n"
-    "  --plot ФАЙЛ.svg   картинка счета в файл SVG, когда он закончен\n"
+    "; число со знаком минус — всегда число.\n",
     "  --                конец ключей: все аргументы после него — числа\n"
     "  -h, --help        эта справка\n"
     "  --version         версия программы\n",
@@ -40,24 +35,17 @@ constexpr Phrases russian{
     "лишний аргумент",
     "нет значения у аргумента",
     "числа из командной строки не удалось подать на вход",
-    "файл не удалось открыть",
-    "трассу не удалось записать",
-    "; дальше она не пишется",
-    "картинку не удалось записать",
 };
 
 constexpr Phrases english{
-    "Also 2 — a bad command-line argument, or a file of --trace, --plot not opened;\n"
-    "74 — the output could not be written; 255 — interrupted by Ctrl-C.\n",
+    "Also 2 — a bad command-line argument",
+    ";\n74 — the output could not be written; 255 — interrupted by Ctrl-C.\n",
     "usage: ",
     "Usage: ",
     "NUMBER",
     "Numbers on the command line are the input, one to a line, as from a pipe,\n"
     "for example: ",
-    "; a negative number is always a number.\n"
-    "  --trace FILE      every step of the method to a CSV file, the numbers exact\n"
-    "                    (- standard error); a long run's trace is large and slow\n"
-    "  --plot FILE.svg   a picture of the run to an SVG file, once it has ended\n"
+    "; a negative number is always a number.\n",
     "  --                ends the options: every argument after it is a number\n"
     "  -h, --help        this help\n"
     "  --version         the program's version\n",
@@ -65,10 +53,6 @@ constexpr Phrases english{
     "unexpected argument",
     "no value for the argument",
     "the numbers of the command line could not be made the input",
-    "the file could not be opened",
-    "the trace could not be written",
-    "; the rest of it is dropped",
-    "the picture could not be written",
 };
 
 const Phrases& phrases(Language language) { return language == Language::russian ? russian : english; }
@@ -81,10 +65,12 @@ std::string usage(const ProgramInfo& info, const Phrases& words) {
 
 }  // namespace
 
-std::string help_text(const ProgramInfo& info, Language language) {
+std::string help_text(const ProgramInfo& info, Language language, const OptionWords& added) {
   const Phrases& words = phrases(language);
   std::string text(language == Language::english && !info.help_english.empty() ? info.help_english : info.help);
   if (info.example.empty()) return text;
+  text += words.usage_exit;
+  text += added.usage_exit;
   text += words.shared_exit_codes;
   text += '\n';
   text += words.usage_in_help;
@@ -95,6 +81,8 @@ std::string help_text(const ProgramInfo& info, Language language) {
   text += ' ';
   text += info.example;
   text += words.after_example;
+  text += added.help_lines;
+  text += words.console_options;
   return text;
 }
 
@@ -107,31 +95,13 @@ std::string usage_report(const ProgramInfo& info, Language language, Refusal ref
          std::string(words.usage) + usage(info, words) + "\n";
 }
 
-namespace {
-
-// "integral: " what failed ": " the reason, then `after` and a line end.
 std::string failure_report(const ProgramInfo& info, std::string_view what, std::string_view reason,
-                           std::string_view after = {}) {
+                           std::string_view after) {
   return std::string(info.name) + ": " + std::string(what) + ": " + std::string(reason) + std::string(after) + "\n";
 }
 
-}  // namespace
-
 std::string input_failure_report(const ProgramInfo& info, Language language, std::string_view reason) {
   return failure_report(info, phrases(language).input_failure, reason);
-}
-
-std::string file_failure_report(const ProgramInfo& info, Language language, std::string_view reason) {
-  return failure_report(info, phrases(language).file_failure, reason);
-}
-
-std::string trace_failure_report(const ProgramInfo& info, Language language, std::string_view reason) {
-  const Phrases& words = phrases(language);
-  return failure_report(info, words.trace_failure, reason, words.trace_dropped);
-}
-
-std::string picture_failure_report(const ProgramInfo& info, Language language, std::string_view reason) {
-  return failure_report(info, phrases(language).picture_failure, reason);
 }
 
 }  // namespace rt

@@ -3,30 +3,43 @@
 // reports on standard error, each ending with the usage.
 
 #include <string>
+#include <span>
 #include <string_view>
 
-#include "arguments.h"
-#include "message_language.h"
-#include "program.h"
+#include "console/arguments.h"
+#include "console/message_language.h"
+#include "console/program_info.h"
 
 namespace rt {
 
+// What a part above the console adds to every program's command line, in one language: the lines
+// of its options in the help, and what else exit code 2 means (", or a file of ... not opened").
+struct OptionWords {
+  std::string_view help_lines;
+  std::string_view usage_exit;
+};
+
+// Such a part's options with their words in both languages.
+struct OptionGroup {
+  std::span<const Option> options;
+  OptionWords russian;
+  OptionWords english;
+
+  const OptionWords& in(Language language) const { return language == Language::russian ? russian : english; }
+};
+
 // The program's own help, then (for a program with an example) the exit codes every program
-// shares and the forms of its command line.
-std::string help_text(const ProgramInfo& info, Language language);
+// shares and the forms of its command line, the options `added` among them.
+std::string help_text(const ProgramInfo& info, Language language, const OptionWords& added = {});
 
 // "integral: unknown argument "-x"; usage: ..." and a line end.
 std::string usage_report(const ProgramInfo& info, Language language, Refusal refusal, std::string_view refused);
 
+// "integral: " what failed ": " the reason, then `after` and a line end: every failure report.
+std::string failure_report(const ProgramInfo& info, std::string_view what, std::string_view reason,
+                           std::string_view after = {});
+
 // The numbers of the command line could not be made the input; `reason` is strerror's.
 std::string input_failure_report(const ProgramInfo& info, Language language, std::string_view reason);
-
-// The files of --trace and --plot; `reason` is the file's path and strerror's text.
-// Before the dialogue: a file that cannot be opened (the run does not start).
-std::string file_failure_report(const ProgramInfo& info, Language language, std::string_view reason);
-// During the run: the trace's first failed write (the run goes on without it).
-std::string trace_failure_report(const ProgramInfo& info, Language language, std::string_view reason);
-// After the run: the picture could not be written.
-std::string picture_failure_report(const ProgramInfo& info, Language language, std::string_view reason);
 
 }  // namespace rt

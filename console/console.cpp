@@ -1,7 +1,7 @@
-#include "console.h"
+#include "console/console.h"
 
-#include "real_text.h"
-#include "runtime_error.h"
+#include "real/real_text.h"
+#include "real/runtime_error.h"
 
 namespace rt {
 
@@ -30,7 +30,7 @@ int Console::next_char() {
 std::string Console::read_token(std::size_t limit) {
   int c = peek_char();
   for (; is_separator(c); c = peek_char()) input_.take_char();
-  if (c < 0) runtime_error(bad_number);  // the end of input where a number is needed
+  if (c < 0) real::runtime_error(real::bad_number);  // the end of input where a number is needed
   std::string token;
   for (; c >= 0 && !is_separator(c); c = peek_char()) {
     input_.take_char();
@@ -40,14 +40,14 @@ std::string Console::read_token(std::size_t limit) {
 }
 
 std::int16_t Console::read_int() {
-  const auto value = parse_int(read_token(int_length_limit));
-  if (!value) runtime_error(bad_number);
+  const auto value = real::parse_int(read_token(real::int_length_limit));
+  if (!value) real::runtime_error(real::bad_number);
   return *value;
 }
 
-Real Console::read_real() {
-  const auto value = parse_real(read_token(real_length_limit));
-  if (!value) runtime_error(bad_number);
+real::Real Console::read_real() {
+  const auto value = real::parse_real(read_token(real::real_length_limit));
+  if (!value) real::runtime_error(real::bad_number);
   return *value;
 }
 
@@ -66,6 +66,6 @@ bool Console::key_pressed() {
   return input_.key_pressed();
 }
 
-void Console::write_real(Real x, int width, int decimals) { write_text(format_fixed(x, width, decimals)); }
+void Console::write_real(real::Real x, int width, int decimals) { write_text(real::format_fixed(x, width, decimals)); }
 
 }  // namespace rt

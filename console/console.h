@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "console_input.h"
-#include "console_output.h"
-#include "real.h"
+#include "console/console_input.h"
+#include "console/console_output.h"
+#include "real/real.h"
 
 namespace rt {
 
@@ -31,13 +31,13 @@ class Console {
   // Ends the line.
   void write_line() { output_.line_end(); }
   // x in fixed point (real_text.h: format_fixed), written with write_text.
-  void write_real(Real x, int width, int decimals);
+  void write_real(real::Real x, int width, int decimals);
 
   // The next typed number: blanks, tabs and line ends before it are skipped (reading new lines as
   // needed); it ends before the next blank, tab or line end, which stays unread. A number that
   // does not read, or the end of input, stops with runtime error 106.
   std::int16_t read_int();
-  Real read_real();
+  real::Real read_real();
   // Discards the rest of the typed line and its line end.
   void skip_line();
 

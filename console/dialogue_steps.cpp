@@ -1,4 +1,4 @@
-#include "dialogue_steps.h"
+#include "console/dialogue_steps.h"
 
 namespace rt {
 
@@ -19,9 +19,9 @@ std::int16_t ask_int(Console& console, const Prompt& prompt) {
   return value;
 }
 
-Real ask_real(Console& console, const Prompt& prompt) {
+real::Real ask_real(Console& console, const Prompt& prompt) {
   write_prompt(console, prompt);
-  const Real value = console.read_real();
+  const real::Real value = console.read_real();
   console.skip_line();
   return value;
 }

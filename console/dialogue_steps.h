@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console.h"
-#include "real.h"
+#include "console/console.h"
+#include "real/real.h"
 
 namespace rt {
 
@@ -23,6 +23,6 @@ void write_line(Console& console, std::string_view text);
 
 // The prompt, then read_int or read_real, then skip_line.
 std::int16_t ask_int(Console& console, const Prompt& prompt);
-Real ask_real(Console& console, const Prompt& prompt);
+real::Real ask_real(Console& console, const Prompt& prompt);
 
 }  // namespace rt

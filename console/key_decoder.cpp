@@ -1,8 +1,8 @@
-#include "key_decoder.h"
+#include "console/key_decoder.h"
 
 #include <algorithm>
 
-#include "charset.h"
+#include "console/charset.h"
 
 namespace rt {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "byte_source.h"
+#include "console/byte_source.h"
 
 namespace rt {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "key_decoder.h"
+#include "console/key_decoder.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "message_language.h"
+#include "console/message_language.h"
 
 #include <cstdlib>
 #include <string_view>

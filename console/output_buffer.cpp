@@ -1,4 +1,4 @@
-#include "output_buffer.h"
+#include "console/output_buffer.h"
 
 #include <unistd.h>
 
@@ -7,8 +7,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "terminal_modes.h"
-#include "write_all.h"
+#include "console/terminal_modes.h"
+#include "console/write_all.h"
 
 namespace rt::output {
 

@@ -1,6 +1,6 @@
-#include "screen_output.h"
+#include "console/screen_output.h"
 
-#include "output_buffer.h"
+#include "console/output_buffer.h"
 
 namespace rt {
 

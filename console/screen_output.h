@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "charset.h"
-#include "console_output.h"
+#include "console/charset.h"
+#include "console/console_output.h"
 
 namespace rt {
 

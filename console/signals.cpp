@@ -1,12 +1,12 @@
-#include "signals.h"
+#include "console/signals.h"
 
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 
-#include "output_buffer.h"
-#include "terminal_modes.h"
+#include "console/output_buffer.h"
+#include "console/terminal_modes.h"
 
 namespace rt {
 
@@ -86,5 +86,18 @@ TerminalEvents take_terminal_events() {
 }
 
 bool terminal_event_pending() { return resized || continued; }
+
+TerminalEventsBlocked::TerminalEventsBlocked() {
+  sigset_t events;
+  sigemptyset(&events);
+  sigaddset(&events, SIGWINCH);
+  sigaddset(&events, SIGCONT);
+  sigprocmask(SIG_BLOCK, &events, &saved_mask_);
+  wait_mask_ = saved_mask_;
+  sigdelset(&wait_mask_, SIGWINCH);
+  sigdelset(&wait_mask_, SIGCONT);
+}
+
+TerminalEventsBlocked::~TerminalEventsBlocked() { sigprocmask(SIG_SETMASK, &saved_mask_, nullptr); }
 
 }  // namespace rt

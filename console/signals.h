@@ -10,6 +10,8 @@
 // a change of the window's size (SIGWINCH) are noted for the console, which waits for keys: it
 // takes the new width and shows the typed line again (terminal_input.h).
 
+#include <signal.h>
+
 namespace rt {
 
 constexpr int interrupted_exit_code = 255;
@@ -25,5 +27,23 @@ struct TerminalEvents {
 TerminalEvents take_terminal_events();
 // True when an event waits for take_terminal_events (a wait for a key ends for it).
 bool terminal_event_pending();
+
+// Blocks the events' signals while it lives: one that comes after a test of
+// terminal_event_pending stays pending until a ppoll with `wait_mask` lets it in atomically, so
+// that wait ends at once instead of at the next key.
+class TerminalEventsBlocked {
+ public:
+  TerminalEventsBlocked();
+  ~TerminalEventsBlocked();
+  TerminalEventsBlocked(const TerminalEventsBlocked&) = delete;
+  TerminalEventsBlocked& operator=(const TerminalEventsBlocked&) = delete;
+
+  // The mask from before, with the events' signals let in.
+  const sigset_t& wait_mask() const { return wait_mask_; }
+
+ private:
+  sigset_t saved_mask_;
+  sigset_t wait_mask_;
+};
 
 }  // namespace rt

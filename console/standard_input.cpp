@@ -1,4 +1,4 @@
-#include "standard_input.h"
+#include "console/standard_input.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "stream_input.h"
+#include "console/stream_input.h"
 
 #include <unistd.h>
 

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "console_input.h"
+#include "console/console_input.h"
 
 namespace rt {
 

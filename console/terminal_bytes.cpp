@@ -1,11 +1,11 @@
-#include "terminal_bytes.h"
+#include "console/terminal_bytes.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "signals.h"
+#include "console/signals.h"
 
 namespace rt {
 
@@ -43,12 +43,14 @@ bool TerminalBytes::byte_waiting(int timeout_ms) {
 
 bool TerminalBytes::wait_for_byte() {
   if (!given_back_.empty()) return true;
+  // Blocked outside ppoll: an event between the test and the wait ends the wait at once.
+  const TerminalEventsBlocked blocked;
   while (!terminal_event_pending()) {
     pollfd ready{fd_, POLLIN, 0};
     // A byte, or an error the read will find out; an event that came meanwhile goes first.
-    if (::poll(&ready, 1, -1) >= 0 || errno != EINTR) return !terminal_event_pending();
+    if (::ppoll(&ready, 1, nullptr, &blocked.wait_mask()) >= 0 || errno != EINTR) break;
   }
-  return false;
+  return !terminal_event_pending();
 }
 
 }  // namespace rt

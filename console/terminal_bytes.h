@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "byte_source.h"
+#include "console/byte_source.h"
 
 namespace rt {
 
@@ -17,8 +17,8 @@ class TerminalBytes : public ByteSource {
 
   // True when a byte can be read without waiting; waits at most `timeout_ms` for one. Reads nothing.
   bool byte_waiting(int timeout_ms);
-  // Waits until a byte can be read (true) or a terminal event comes first (false: signals.h).
-  // Reads nothing.
+  // Waits until a byte can be read (true) or a terminal event comes first (false: signals.h),
+  // also one that came just before the wait. Reads nothing.
   bool wait_for_byte();
 
  private:

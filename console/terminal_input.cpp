@@ -1,11 +1,11 @@
-#include "terminal_input.h"
+#include "console/terminal_input.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "key_decoder.h"
-#include "line_editor.h"
-#include "signals.h"
+#include "console/key_decoder.h"
+#include "console/line_editor.h"
+#include "console/signals.h"
 
 namespace rt {
 

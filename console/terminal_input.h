@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "console_input.h"
-#include "screen_output.h"
-#include "terminal_bytes.h"
+#include "console/console_input.h"
+#include "console/screen_output.h"
+#include "console/terminal_bytes.h"
 
 namespace rt {
 

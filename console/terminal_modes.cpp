@@ -1,4 +1,4 @@
-#include "terminal_modes.h"
+#include "console/terminal_modes.h"
 
 #include <termios.h>
 #include <unistd.h>

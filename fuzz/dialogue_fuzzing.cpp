@@ -1,15 +1,15 @@
-#include "dialogue_fuzzing.h"
+#include "fuzz/dialogue_fuzzing.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 
-#include "charset.h"
-#include "console.h"
-#include "output_buffer.h"
-#include "screen_output.h"
-#include "stream_input.h"
+#include "console/charset.h"
+#include "console/console.h"
+#include "console/output_buffer.h"
+#include "console/screen_output.h"
+#include "console/stream_input.h"
 
 namespace fuzzing {
 
@@ -60,7 +60,7 @@ void silence_standard_output() {
 
 }  // namespace
 
-int run_dialogue_on(rt::Dialogue dialogue, const std::uint8_t* data, std::size_t size) {
+int run_dialogue_on(entry::Dialogue dialogue, const std::uint8_t* data, std::size_t size) {
   if (size > longest_input) return -1;  // not kept in the corpus
   static const bool silenced = (silence_standard_output(), true);
   (void)silenced;
@@ -76,7 +76,7 @@ int run_dialogue_on(rt::Dialogue dialogue, const std::uint8_t* data, std::size_t
     rt::StreamInput typed(input[0]);
     BoundedScreenOutput screen(rt::OutputCharset("UTF-8"), false);
     rt::Console console(typed, screen);
-    code = rt::run_dialogue(console, dialogue);
+    code = entry::run_dialogue(console, dialogue);
   } catch (const EnoughLines&) {
   }
   rt::output::flush();

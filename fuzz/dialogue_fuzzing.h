@@ -5,11 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "program.h"
+#include "entry/run_program.h"
 
 namespace fuzzing {
 
 // For LLVMFuzzerTestOneInput: runs the dialogue on the bytes; traps on any other end.
-int run_dialogue_on(rt::Dialogue dialogue, const std::uint8_t* data, std::size_t size);
+int run_dialogue_on(entry::Dialogue dialogue, const std::uint8_t* data, std::size_t size);
 
 }  // namespace fuzzing

@@ -8,7 +8,7 @@
 // and the screen's width; the rest are the bytes typed. Each Enter starts a new line after the
 // same prompt.
 
-#include "line_editor.h"
+#include "console/line_editor.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "charset.h"
-#include "key_decoder.h"
+#include "console/charset.h"
+#include "console/key_decoder.h"
 
 namespace {
 

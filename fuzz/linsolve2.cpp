@@ -1,7 +1,7 @@
 // linsolve2's dialogue on a pipe fed arbitrary bytes.
 
-#include "dialogue_fuzzing.h"
-#include "linsolve_dialogue.h"
+#include "fuzz/dialogue_fuzzing.h"
+#include "linsolve/linsolve_dialogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return fuzzing::run_dialogue_on(linsolve::linsolve2_dialogue, data, size);

@@ -17,14 +17,14 @@
 #include <string>
 #include <string_view>
 
-#include "real.h"
-#include "real_text.h"
-#include "runtime_error.h"
-#include "scripted_console.h"
+#include "real/real.h"
+#include "real/real_text.h"
+#include "real/runtime_error.h"
+#include "tests/doubles/scripted_console.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
 
 void check(bool condition, const char* what, std::string_view text) {
   if (condition) return;
@@ -192,8 +192,8 @@ void check_console(std::string_view input, bool reals) {
         check(console.read_int() == expected, "read_int", token);
       }
       check(console.unread_input() == input.substr(i), "what stays unread", token);
-    } catch (const rt::RuntimeError& error) {
-      check(error.code == rt::bad_number && !expected_to_read, "the stop", token);
+    } catch (const real::RuntimeError& error) {
+      check(error.code == real::bad_number && !expected_to_read, "the stop", token);
       return;
     }
   }
@@ -205,8 +205,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0 || size > 4096) return -1;
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  check(rt::parse_int(input) == expected_int(input), "parse_int", input);
-  check(rt::parse_real(input) == expected_real(input), "parse_real", input);
+  check(real::parse_int(input) == expected_int(input), "parse_int", input);
+  check(real::parse_real(input) == expected_real(input), "parse_real", input);
   check_console(input, (data[0] & 1) != 0);
 
   if (size >= 9) {
@@ -215,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Real x = Real::from_bytes(bytes);
     const int width = data[7] % 24;
     const int decimals = data[8] % 14 - 1;  // -1 and 12 are clamped
-    const std::string text = rt::format_fixed(x, width, decimals);
+    const std::string text = real::format_fixed(x, width, decimals);
     check(text == expected_fixed(x, width, decimals), "format_fixed", text);
   }
   return 0;

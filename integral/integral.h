@@ -1,22 +1,22 @@
 #pragma once
 // integral: the definite integral of f(x) = 1 / (x + cos x) by the composite Simpson rule, the
 // step count doubled until Runge's estimate |S(n) - S(2n)| / 15 falls below the accuracy.
-// Written over the number type: rt::Real in the program, double in the benchmark.
+// Written over the number type: real::Real in the program, double in the benchmark.
 
 #include <cmath>
 #include <cstdint>
 
-#include "real.h"
-#include "real_cos.h"
+#include "real/real.h"
+#include "real/real_cos.h"
 
 namespace integral {
 
-using rt::Real;
+using real::Real;
 
 // The integrand: cos x, then x + cos x, then 1 divided by that sum.
 template <class Number>
 Number f(Number x) {
-  using std::cos;  // rt::cos for a Real, found beside it
+  using std::cos;  // real::cos for a Real, found beside it
   return Number(1) / (x + cos(x));
 }
 
@@ -104,9 +104,5 @@ Integration<Number> integrate(std::int16_t m, Number a, Number b, Number eps, On
     coarse = fine;
   }
 }
-
-extern template Real f(Real);
-extern template Real simpson_sum(Real, Real, std::int16_t);
-extern template Integration<Real> integrate(std::int16_t, Real, Real, Real, NoComparisonReport&&);
 
 }  // namespace integral

@@ -1,26 +1,26 @@
-#include "integral_dialogue.h"
+#include "integral/integral_dialogue.h"
 
 #include <cstdint>
 
-#include "integral.h"
-#include "integral_picture.h"
-#include "integral_texts.h"
-#include "trace_rows.h"
+#include "integral/integral.h"
+#include "integral/integral_picture.h"
+#include "integral/integral_texts.h"
+#include "integral/integral_trace.h"
 
 namespace integral {
 
-int dialogue(rt::Console& console, report::Recording& record) {
-  record.begin_trace(report::integral_trace_header());
+int dialogue(rt::Console& console, recording::Recording& record) {
+  record.begin_trace(integral::trace_header());
   console.clear_screen();
   const std::int16_t m = rt::ask_int(console, texts.steps_prompt);
   const Real a = rt::ask_real(console, texts.lower_limit_prompt);
   const Real b = rt::ask_real(console, texts.upper_limit_prompt);
   const Real eps = rt::ask_real(console, texts.accuracy_prompt);
 
-  report::IntegralRun drawn{m, a, b, eps, {}, {}, m};
-  report::PictureAtEnd picture(record, [&drawn] { return report::integral_picture(drawn, f<double>); });
-  const report::StepRecorder<Comparison<Real>> record_step(record, [&record, &drawn](const Comparison<Real>& step) {
-    if (record.tracing()) record.trace(report::integral_trace_row(step.n, step.coarse, step.fine, step.estimate));
+  integral::DrawnRun drawn{m, a, b, eps, {}, {}, m};
+  recording::PictureAtEnd picture(record, [&drawn] { return integral::picture_of(drawn, f<double>); });
+  const recording::StepRecorder<Comparison<Real>> record_step(record, [&record, &drawn](const Comparison<Real>& step) {
+    if (record.tracing()) record.trace(integral::trace_row(step.n, step.coarse, step.fine, step.estimate));
     if (record.drawing()) {
       drawn.counts.push_back(step.n);
       drawn.estimates.push_back(step.estimate.to_double());
@@ -41,7 +41,5 @@ int dialogue(rt::Console& console, report::Recording& record) {
   }
   return result.accuracy_reached ? 0 : 1;
 }
-
-int dialogue(rt::Console& console) { return report::unrecorded<dialogue>(console); }
 
 }  // namespace integral

@@ -1,15 +1,13 @@
 #pragma once
 // integral's dialogue: the four numbers asked for, the integral written.
 
-#include "console.h"
-#include "recording.h"
+#include "console/console.h"
+#include "recording/recording.h"
 
 namespace integral {
 
 // Exit code 0, or 1 when the accuracy was not reached. Each comparison of the doubling is a row
 // of the trace; the picture is of the integrand and the estimates.
-int dialogue(rt::Console& console, report::Recording& record);
-// The same, recording nothing.
-int dialogue(rt::Console& console);
+int dialogue(rt::Console& console, recording::Recording& record);
 
 }  // namespace integral

@@ -1,5 +1,5 @@
-#include "integral_dialogue.h"
-#include "integral_texts.h"
-#include "recorded_program.h"
+#include "entry/run_program.h"
+#include "integral/integral_dialogue.h"
+#include "integral/integral_texts.h"
 
-int main(int argc, char** argv) { return report::run_program(argc, argv, integral::texts.program, integral::dialogue); }
+int main(int argc, char** argv) { return entry::run_program(argc, argv, integral::texts.program, integral::dialogue); }

@@ -1,6 +1,6 @@
-#include "linsolve_dialogue.h"
-#include "recorded_program.h"
+#include "entry/run_program.h"
+#include "linsolve/linsolve_dialogue.h"
 
 int main(int argc, char** argv) {
-  return report::run_program(argc, argv, linsolve::linsolve2_texts.program, linsolve::linsolve2_dialogue);
+  return entry::run_program(argc, argv, linsolve::linsolve2_texts.program, linsolve::linsolve2_dialogue);
 }

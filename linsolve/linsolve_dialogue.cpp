@@ -1,12 +1,12 @@
-#include "linsolve_dialogue.h"
+#include "linsolve/linsolve_dialogue.h"
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "linsolve_picture.h"
-#include "simple_iteration.h"
-#include "trace_rows.h"
+#include "linsolve/linsolve_picture.h"
+#include "linsolve/linsolve_trace.h"
+#include "linsolve/simple_iteration.h"
 
 namespace linsolve {
 
@@ -33,12 +33,12 @@ std::int16_t read_order(rt::Console& console, const rt::Prompt& prompt) {
 
 }  // namespace
 
-int dialogue(rt::Console& console, const ProgramTexts& program, report::Recording& record) {
+int dialogue(rt::Console& console, const ProgramTexts& program, recording::Recording& record) {
   console.clear_screen();
   const std::int16_t order = read_order(console, program.order_prompt);
   Matrix A(order);
   const int n = A.order();  // 0 for an order typed below 1
-  record.begin_trace(report::linsolve_trace_header(n));
+  record.begin_trace(linsolve::trace_header(n));
 
   rt::write_line(console, texts.matrix_prompt);
   for (int i = 1; i <= n; ++i) {
@@ -55,16 +55,16 @@ int dialogue(rt::Console& console, const ProgramTexts& program, report::Recordin
 
   const Real eps = rt::ask_real(console, program.accuracy_prompt);
 
-  report::SweepChanges changes;
-  report::PictureAtEnd picture(record, [&] {
-    return report::linsolve_picture({order, std::vector(A.elements().begin(), A.elements().end()),
+  linsolve::SweepChanges changes;
+  recording::PictureAtEnd picture(record, [&] {
+    return linsolve::picture_of({order, std::vector(A.elements().begin(), A.elements().end()),
                                      std::vector(B.elements().begin(), B.elements().end()), eps},
                                     changes);
   });
   std::vector<double> components;
   Vector x, x_prev;
-  const report::StepRecorder<Sweep<Real>> record_sweep(record, [&](const Sweep<Real>& sweep) {
-    if (record.tracing()) record.trace(report::linsolve_trace_row(sweep.sweep, sweep.x.elements()));
+  const recording::StepRecorder<Sweep<Real>> record_sweep(record, [&](const Sweep<Real>& sweep) {
+    if (record.tracing()) record.trace(linsolve::trace_row(sweep.sweep, sweep.x.elements()));
     if (record.drawing()) {
       components.clear();
       for (const Real component : sweep.x.elements()) components.push_back(component.to_double());
@@ -84,10 +84,7 @@ int dialogue(rt::Console& console, const ProgramTexts& program, report::Recordin
   return iteration.status == IterationStatus::converged ? 0 : 1;
 }
 
-int linsolve_dialogue(rt::Console& console, report::Recording& record) { return dialogue(console, linsolve_texts, record); }
-int linsolve2_dialogue(rt::Console& console, report::Recording& record) { return dialogue(console, linsolve2_texts, record); }
-
-int linsolve_dialogue(rt::Console& console) { return report::unrecorded<linsolve_dialogue>(console); }
-int linsolve2_dialogue(rt::Console& console) { return report::unrecorded<linsolve2_dialogue>(console); }
+int linsolve_dialogue(rt::Console& console, recording::Recording& record) { return dialogue(console, linsolve_texts, record); }
+int linsolve2_dialogue(rt::Console& console, recording::Recording& record) { return dialogue(console, linsolve2_texts, record); }
 
 }  // namespace linsolve

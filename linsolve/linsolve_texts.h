@@ -5,8 +5,8 @@
 
 #include <string_view>
 
-#include "dialogue_steps.h"
-#include "program.h"
+#include "console/dialogue_steps.h"
+#include "console/program_info.h"
 
 namespace linsolve {
 

@@ -2,7 +2,7 @@
 // simple_iteration: the system A·x = B solved by simple iteration in the Jacobi form. The first
 // approximation is x[i] = B[i] / A[i,i]; every sweep computes each component anew from the
 // previous sweep's values alone, until in one sweep no component has changed by eps or more.
-// Written over the number type: rt::Real in the programs, double in the benchmark.
+// Written over the number type: real::Real in the programs, double in the benchmark.
 
 #include <algorithm>
 #include <cassert>
@@ -11,11 +11,11 @@
 #include <span>
 #include <vector>
 
-#include "real.h"
+#include "real/real.h"
 
 namespace linsolve {
 
-using rt::Real;
+using real::Real;
 
 // The largest order the programs accept; the storage is sized to the order typed.
 constexpr std::int16_t max_order = 1000;
@@ -128,8 +128,5 @@ Iteration simple_iteration(const Matrix<Number>& A, const Vector<Number>& B, Num
     if (unchanged || sweep == cap) return {IterationStatus::stopped, sweep};
   }
 }
-
-extern template Iteration simple_iteration(const Matrix<Real>&, const Vector<Real>&, Real, Vector<Real>&,
-                                           Vector<Real>&, NoSweepReport&&);
 
 }  // namespace linsolve

@@ -1,17 +1,17 @@
 #pragma once
 // odetable: the initial value problem y' = (y² + x) / (x² + y³), y(a) = y0, solved by Euler's
 // method with a constant step and written as a table of (x, y), one row per print step.
-// Written over the number type: rt::Real in the program, double in the benchmark.
+// Written over the number type: real::Real in the program, double in the benchmark.
 
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
 
-#include "real.h"
+#include "real/real.h"
 
 namespace odetable {
 
-using rt::Real;
+using real::Real;
 
 // The right-hand side: c = (y·y)·y, d = x·x + c, n = y·y + x, then n / d.
 template <class Number>
@@ -102,9 +102,5 @@ TableRun euler_table(const Table<Number>& table, OnStep&& on_step = {}) {
   }
   return run;
 }
-
-extern template Real slope(Real, Real);
-extern template std::int16_t steps_per_row(Real, Real);
-extern template TableRun euler_table(const Table<Real>&, NoEulerStepReport&&);
 
 }  // namespace odetable

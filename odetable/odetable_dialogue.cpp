@@ -1,14 +1,14 @@
-#include "odetable_dialogue.h"
+#include "odetable/odetable_dialogue.h"
 
-#include "odetable.h"
-#include "odetable_picture.h"
-#include "odetable_texts.h"
-#include "trace_rows.h"
+#include "odetable/odetable.h"
+#include "odetable/odetable_picture.h"
+#include "odetable/odetable_texts.h"
+#include "odetable/odetable_trace.h"
 
 namespace odetable {
 
-int dialogue(rt::Console& console, report::Recording& record) {
-  record.begin_trace(report::odetable_trace_header());
+int dialogue(rt::Console& console, recording::Recording& record) {
+  record.begin_trace(odetable::trace_header());
   console.clear_screen();
   const Real left_bound = rt::ask_real(console, texts.left_bound_prompt);
   const Real right_bound = rt::ask_real(console, texts.right_bound_prompt);
@@ -18,12 +18,12 @@ int dialogue(rt::Console& console, report::Recording& record) {
   const Table<Real> table{left_bound, right_bound, initial_y, step, steps_per_row(print_step, step)};
 
   rt::write_line(console, texts.heading);
-  report::ThinnedPolyline steps;
-  report::PictureAtEnd picture(record, [&] {
-    return report::odetable_picture({left_bound, right_bound, initial_y, print_step, step}, steps);
+  recording::ThinnedPolyline steps;
+  recording::PictureAtEnd picture(record, [&] {
+    return odetable::picture_of({left_bound, right_bound, initial_y, print_step, step}, steps);
   });
-  const report::StepRecorder<EulerStep<Real>> record_step(record, [&record, &steps](const EulerStep<Real>& point) {
-    if (record.tracing()) record.trace(report::odetable_trace_row(point.step, point.x, point.y, point.row));
+  const recording::StepRecorder<EulerStep<Real>> record_step(record, [&record, &steps](const EulerStep<Real>& point) {
+    if (record.tracing()) record.trace(odetable::trace_row(point.step, point.x, point.y, point.row));
     if (record.drawing()) steps.add({point.x.to_double(), point.y.to_double()}, point.row);
   });
   const TableRun run = euler_table(table, [&console, &record_step](const EulerStep<Real>& point) {
@@ -45,7 +45,5 @@ int dialogue(rt::Console& console, report::Recording& record) {
   }
   return run.end == TableEnd::limit_passed ? 0 : 1;
 }
-
-int dialogue(rt::Console& console) { return report::unrecorded<dialogue>(console); }
 
 }  // namespace odetable

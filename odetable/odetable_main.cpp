@@ -1,5 +1,5 @@
-#include "odetable_dialogue.h"
-#include "odetable_texts.h"
-#include "recorded_program.h"
+#include "entry/run_program.h"
+#include "odetable/odetable_dialogue.h"
+#include "odetable/odetable_texts.h"
 
-int main(int argc, char** argv) { return report::run_program(argc, argv, odetable::texts.program, odetable::dialogue); }
+int main(int argc, char** argv) { return entry::run_program(argc, argv, odetable::texts.program, odetable::dialogue); }

@@ -1,11 +1,11 @@
-#include "big_integer.h"
+#include "real/big_integer.h"
 
 #include <algorithm>
 #include <bit>
 #include <cassert>
 #include <limits>
 
-namespace rt {
+namespace real {
 
 namespace {
 
@@ -28,34 +28,53 @@ constexpr PowerStep power_step(std::uint32_t base, int limit) {
 
 }  // namespace
 
+inline std::uint32_t& BigInteger::limb(int index) {
+  assert(0 <= index && index < size_);
+  return limbs_[index];
+}
+
+inline std::uint32_t BigInteger::limb(int index) const {
+  assert(0 <= index && index < size_);
+  return limbs_[index];
+}
+
+inline void BigInteger::set_size(int size) {
+  assert(0 <= size && size <= capacity);
+  assert(std::all_of(limbs_.begin() + std::min(size, size_), limbs_.begin() + size_,
+                     [](std::uint32_t dropped) { return dropped == 0; }));
+  size_ = size;
+}
+
 BigInteger::BigInteger(std::uint64_t value) {
-  limbs_[0] = static_cast<std::uint32_t>(value);
-  limbs_[1] = static_cast<std::uint32_t>(value >> limb_bits);
-  size_ = 2;
+  set_size(2);
+  limb(0) = static_cast<std::uint32_t>(value);
+  limb(1) = static_cast<std::uint32_t>(value >> limb_bits);
   trim();
 }
 
 void BigInteger::trim() {
-  while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+  while (size_ > 0 && limb(size_ - 1) == 0) set_size(size_ - 1);
 }
 
 int BigInteger::bit_length() const {
   if (size_ == 0) return 0;
-  return (size_ - 1) * limb_bits + std::bit_width(limbs_[size_ - 1]);
+  return (size_ - 1) * limb_bits + std::bit_width(limb(size_ - 1));
 }
 
+// The two lowest limbs, also when not in use: those are zero.
+static_assert(BigInteger::capacity >= 2);
 std::uint64_t BigInteger::low_bits() const { return (std::uint64_t{limbs_[1]} << limb_bits) | limbs_[0]; }
 
 void BigInteger::multiply_add(std::uint32_t factor, std::uint32_t addend) {
   std::uint64_t carry = addend;
   for (int i = 0; i < size_; ++i) {
-    const std::uint64_t product = std::uint64_t{limbs_[i]} * factor + carry;
-    limbs_[i] = static_cast<std::uint32_t>(product);
+    const std::uint64_t product = std::uint64_t{limb(i)} * factor + carry;
+    limb(i) = static_cast<std::uint32_t>(product);
     carry = product >> limb_bits;
   }
   if (carry != 0) {
-    assert(size_ < capacity);
-    limbs_[size_++] = static_cast<std::uint32_t>(carry);
+    set_size(size_ + 1);
+    limb(size_ - 1) = static_cast<std::uint32_t>(carry);
   }
   trim();  // a factor of 0
 }
@@ -71,8 +90,8 @@ void BigInteger::multiply_by_power(std::uint32_t base, int exponent) {
 std::uint32_t BigInteger::divide(std::uint32_t divisor) {
   std::uint64_t remainder = 0;
   for (int i = size_ - 1; i >= 0; --i) {
-    const std::uint64_t current = remainder * limb_base + limbs_[i];
-    limbs_[i] = static_cast<std::uint32_t>(current / divisor);
+    const std::uint64_t current = remainder * limb_base + limb(i);
+    limb(i) = static_cast<std::uint32_t>(current / divisor);
     remainder = current % divisor;
   }
   trim();
@@ -92,14 +111,14 @@ void BigInteger::shift_left(int bits) {
   const int limbs = bits / limb_bits;
   const int rest = bits % limb_bits;
   assert(bit_length() + bits <= capacity * limb_bits);
-  const int new_size = std::min(capacity, size_ + limbs + 1);
-  for (int i = new_size - 1; i >= 0; --i) {
+  const int old_size = size_;
+  set_size(std::min(capacity, size_ + limbs + 1));
+  for (int i = size_ - 1; i >= 0; --i) {
     const int source = i - limbs;
-    const std::uint64_t high = source >= 0 && source < size_ ? limbs_[source] : 0;
-    const std::uint64_t low = source >= 1 && source - 1 < size_ ? limbs_[source - 1] : 0;
-    limbs_[i] = static_cast<std::uint32_t>(((high << limb_bits | low) << rest) >> limb_bits);
+    const std::uint64_t high = source >= 0 && source < old_size ? limb(source) : 0;
+    const std::uint64_t low = source >= 1 && source - 1 < old_size ? limb(source - 1) : 0;
+    limb(i) = static_cast<std::uint32_t>(((high << limb_bits | low) << rest) >> limb_bits);
   }
-  size_ = new_size;
   trim();
 }
 
@@ -108,17 +127,16 @@ void BigInteger::shift_right(int bits) {
   const int rest = bits % limb_bits;
   if (limbs >= size_) {
     limbs_.fill(0);
-    size_ = 0;
+    set_size(0);
     return;
   }
   for (int i = 0; i < size_; ++i) {
     const int source = i + limbs;
-    const std::uint64_t low = source < size_ ? limbs_[source] : 0;
-    const std::uint64_t high = source + 1 < size_ ? limbs_[source + 1] : 0;
-    limbs_[i] = static_cast<std::uint32_t>((high << limb_bits | low) >> rest);
+    const std::uint64_t low = source < size_ ? limb(source) : 0;
+    const std::uint64_t high = source + 1 < size_ ? limb(source + 1) : 0;
+    limb(i) = static_cast<std::uint32_t>((high << limb_bits | low) >> rest);
   }
-  size_ -= limbs;
-  std::fill(limbs_.begin() + size_, limbs_.end(), 0);
+  set_size(size_ - limbs);  // the limbs dropped were shifted to zero
   trim();
 }
 
@@ -146,4 +164,4 @@ int BigInteger::scale_to_decimal(int binary_exponent) {
   return binary_exponent;
 }
 
-}  // namespace rt
+}  // namespace real

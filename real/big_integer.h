@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace rt {
+namespace real {
 
 class BigInteger {
  public:
@@ -46,8 +46,16 @@ class BigInteger {
  private:
   void trim();
 
+  // Every limb and every change of the size go through these: AddressSanitizer cannot see an
+  // index past the limbs in use, or past the array into the object. Asserts: checked in the
+  // debug and fuzz builds, nothing in the release build.
+  std::uint32_t& limb(int index);
+  std::uint32_t limb(int index) const;
+  // The limbs dropped by a smaller size must be zero: those past the size always are.
+  void set_size(int size);
+
   std::array<std::uint32_t, capacity> limbs_{};  // least significant first
   int size_ = 0;                                 // limbs in use; the top one is nonzero
 };
 
-}  // namespace rt
+}  // namespace real

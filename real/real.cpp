@@ -1,6 +1,6 @@
-#include "real.h"
+#include "real/real.h"
 
-namespace rt {
+namespace real {
 
 std::int32_t Real::round_to_int() const {
   if (is_zero()) return 0;
@@ -15,4 +15,4 @@ std::int32_t Real::round_to_int() const {
   return f.negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude)) : static_cast<std::int32_t>(magnitude);
 }
 
-}  // namespace rt
+}  // namespace real

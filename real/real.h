@@ -17,9 +17,9 @@
 #include <compare>
 #include <cstdint>
 
-#include "runtime_error.h"
+#include "real/runtime_error.h"
 
-namespace rt {
+namespace real {
 
 namespace real_internals {
 struct Access;
@@ -103,11 +103,11 @@ class Real {
   double value_ = 0;
 };
 
-}  // namespace rt
+}  // namespace real
 
-#include "real_internals.h"
+#include "real/real_internals.h"
 
-namespace rt {
+namespace real {
 
 constexpr Real::Fields Real::fields() const {
   if (value_ == 0) return {false, 0, 0};
@@ -135,11 +135,7 @@ constexpr Real Real::from_bits(std::uint64_t bits) {
 
 constexpr Real Real::from_fields(bool negative, int exponent, std::uint64_t significand) {
   if (significand == 0) return Real();
-  // Cut to the significand and the bit below it: that bit alone decides the rounding.
-  constexpr int kept_bits = significand_bits + 1;
-  const int length = 64 - std::countl_zero(significand);
-  const std::uint64_t wide = length > kept_bits ? significand >> (length - kept_bits) : significand << (kept_bits - length);
-  return real_internals::round_to_real(real_internals::exact_double(negative, exponent + length - kept_bits, wide));
+  return real_internals::round_wide_to_real(negative, exponent, significand);
 }
 
 constexpr Real Real::from_bytes(const Bytes& bytes) {
@@ -182,9 +178,9 @@ constexpr Real Real::ratio(std::int64_t num, std::int64_t den) {
     }
     n <<= 1;
   }
-  return real_internals::round_to_real(real_internals::exact_double(negative, exponent - significand_bits, quotient));
+  return real_internals::round_wide_to_real(negative, exponent - significand_bits, quotient);
 }
 
-}  // namespace rt
+}  // namespace real
 
-#include "real_arithmetic.h"
+#include "real/real_arithmetic.h"

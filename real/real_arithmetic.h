@@ -19,7 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace rt {
+namespace real {
 namespace real_internals {
 
 // The Real fields of a double holding a Real: its 40-bit significand.
@@ -166,4 +166,4 @@ inline Real operator/(Real a, Real b) {
   return real_internals::round_to_real(quotient);
 }
 
-}  // namespace rt
+}  // namespace real

@@ -8,15 +8,15 @@
 // integer path, the same on every platform, and is found several times faster for the
 // arguments the programs use.
 
-#include "real_cos.h"
+#include "real/real_cos.h"
 
 #include <bit>
 #include <cstdint>
 
-#include "real_cos_kernel.h"
-#include "real_cos_reduction.h"
+#include "real/real_cos_kernel.h"
+#include "real/real_cos_reduction.h"
 
-namespace rt {
+namespace real {
 namespace {
 
 using cos_detail::uint128;
@@ -24,13 +24,11 @@ using cos_detail::WideValue;
 
 // The nearest Real to value (which is at least 2^-128), halfway cases away from zero.
 Real round_to_real(bool negative, WideValue value) {
-  constexpr int dropped = 128 - Real::significand_bits;
-  return real_internals::round_to_real(real_internals::exact_double(
-      negative, value.exponent + dropped - 1, static_cast<std::uint64_t>(value.significand >> (dropped - 1))));
+  return real_internals::round_wide_to_real(negative, value.exponent, value.significand);
 }
 
-// cos x for 2^-20 <= |x| < 1024 over double, ax = |x|: the double to round, or 0 when it lies
-// too close to a halfway point between Reals to round with certainty (cos x is never 0 here).
+// cos x for 2^-20 <= |x| < 1024 over double, ax = |x|: the double to round, unless it lies too
+// close to a halfway point between Reals to round with certainty (cos_detail::clear_of_halfway).
 //
 // cos x = +-cos r or +-sin r with r = |x| - n * pi/2, |r| <= pi/4: below pi/4, r = |x| exactly;
 // below 2.35, cos x = sin(pi/2 - |x|) from a two-part pi/2; above, n is the nearest integer to
@@ -55,12 +53,12 @@ Real round_to_real(bool negative, WideValue value) {
 //   [0.7, 1); the three additions forming the result (1 - z/2, then + z^2 ..., then
 //   + z^4 ...) err by u/2 each; z errs by 2 * 2.1 u + u relative, which moves the result by
 //   at most z/2 times that, 1.61 u; all the smaller terms by less than 0.25 u. In all below
-//   12.4 u, that is 12.4 units.
+//   12.4 u, that is 12.4 units (cos_series_error).
 // - sin r: z errs as above; the series in z, at least 0.9, errs by less than 2.6 u relative
 //   from its roundings and 0.6 u from the terms left out; r by 2.1 u and the final product by
-//   u. In all below 6.3 u relative, that is below 6.3 units.
-// 16 units are kept clear of the halfway point, so a result outside that band rounds as the
-// exact cosine does.
+//   u. In all below 6.3 u relative, that is below 6.3 units (sin_series_error).
+// 16 units are kept clear of the halfway point (doubt_band), so a result outside that band
+// rounds as the exact cosine does. tests/test_real_cos.cpp holds the evaluation to these bounds.
 
 // inline: a call here would lengthen the chain that the scheme shortens.
 template <class Coefficients>
@@ -75,7 +73,9 @@ constexpr double cos_coefficients[8] = {1, -1 / 2.0, 1 / 24.0, -1 / 720.0, 1 / 4
 constexpr double sin_coefficients[8] = {1, -1 / 6.0, 1 / 120.0, -1 / 5040.0, 1 / 362880.0, -1 / 39916800.0,
                                         1 / 6227020800.0, -1 / 1307674368000.0};
 
-double cos_over_double(double ax) {
+// Always inlined: with the tests' entry below as a second caller, the compiler would otherwise
+// make real::cos call it.
+[[gnu::always_inline]] inline double evaluate_over_double(double ax) {
   constexpr double half_pi_high = 1.5707963267948966;     // pi/2 rounded to double
   constexpr double half_pi_low = 6.123233995736766e-17;   // pi/2 - half_pi_high, rounded
   constexpr double quarter_pi = 0.78539816339744830962;
@@ -101,10 +101,6 @@ double cos_over_double(double ax) {
     value = (odd ? r : 1.0) * estrin(r * r, odd ? sin_coefficients : cos_coefficients);
     if (quadrant == 1 || quadrant == 2) value = -value;
   }
-  // Kept clear of a halfway point by the error bound: then the one rounding is the exact one's.
-  constexpr std::uint64_t doubt = 16;
-  const std::uint64_t low_bits = real_internals::pattern_of(value) & real_internals::dropped_mask;
-  if (low_bits - (real_internals::halfway_bit - doubt) <= 2 * doubt) return 0;
   return value;
 }
 
@@ -115,7 +111,8 @@ Real cos_over_integers(Real x) {
   if (fields.significand == 0 || fields.exponent < -59) return Real(1);
 
   // Below 3/4 the argument is its own reduction.
-  if (abs(x) < Real::ratio(3, 4)) {
+  constexpr Real three_quarters = Real::ratio(3, 4);  // constexpr: not divided out on every call
+  if (abs(x) < three_quarters) {
     const cos_detail::ReducedArgument y{uint128{fields.significand} << (128 - Real::significand_bits),
                                         -Real::significand_bits - fields.exponent};
     return round_to_real(false, cos_detail::cos_kernel(y));
@@ -131,12 +128,16 @@ Real cos_over_integers(Real x) {
 
 }  // namespace
 
+// For the tests.
+double cos_detail::cos_over_double(double ax) { return evaluate_over_double(ax); }
+
 Real cos(Real x) {
   const double ax = real_internals::Access::value(abs(x));
   if (ax >= 0x1p-20 && ax < 1024) {
-    if (const double value = cos_over_double(ax); value != 0) return real_internals::round_to_real(value);
+    const double value = evaluate_over_double(ax);
+    if (cos_detail::clear_of_halfway(value)) return real_internals::round_to_real(value);
   }
   return cos_over_integers(x);
 }
 
-}  // namespace rt
+}  // namespace real

@@ -1,10 +1,10 @@
 #pragma once
 // Cosine of a Real, to Real precision, the same on every platform (no host libm).
 
-#include "real.h"
+#include "real/real.h"
 
-namespace rt {
+namespace real {
 
 Real cos(Real x);
 
-}  // namespace rt
+}  // namespace real

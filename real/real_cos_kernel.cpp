@@ -9,12 +9,12 @@
 // are at least 0.7 (cos) or 0.9 * y (sin): rounded to 40 bits, it can only come out wrong for
 // a cosine within 2^-76 units of the last place of a halfway point.
 
-#include "real_cos_kernel.h"
+#include "real/real_cos_kernel.h"
 
 #include <array>
 #include <cstddef>
 
-namespace rt::cos_detail {
+namespace real::cos_detail {
 namespace {
 
 constexpr std::size_t term_count = 14;  // coefficients of z^1 .. z^14
@@ -84,4 +84,4 @@ WideValue sin_kernel(ReducedArgument y) {
   return {product, exponent};
 }
 
-}  // namespace rt::cos_detail
+}  // namespace real::cos_detail

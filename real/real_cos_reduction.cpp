@@ -6,9 +6,9 @@
 // bound |m * 2^e * 2/pi - n| for every 40-bit m), so the reduced argument keeps at least 144
 // correct leading bits, of which the kernel takes 128.
 
-#include "real_cos_reduction.h"
+#include "real/real_cos_reduction.h"
 
-namespace rt::cos_detail {
+namespace real::cos_detail {
 namespace {
 
 constexpr std::array<std::uint64_t, 7> padded_bits = {
@@ -88,4 +88,4 @@ Reduction reduce_argument(std::uint64_t significand, int exponent) {
   return reduction;
 }
 
-}  // namespace rt::cos_detail
+}  // namespace real::cos_detail

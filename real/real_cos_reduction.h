@@ -1,13 +1,13 @@
 #pragma once
-// Argument reduction for rt::cos: x * 2/pi = n + f with n an integer and |f| <= 1/2, so that
+// Argument reduction for real::cos: x * 2/pi = n + f with n an integer and |f| <= 1/2, so that
 // cos x is +-cos(f * pi/2) or +-sin(f * pi/2) by n mod 4. Exact in effect for every Real.
 
 #include <array>
 #include <cstdint>
 
-#include "real_cos_kernel.h"
+#include "real/real_cos_kernel.h"
 
-namespace rt::cos_detail {
+namespace real::cos_detail {
 
 // The first 384 bits of 2/pi after the binary point, most significant first. The reduction of
 // x = m * 2^e (m < 2^40, e <= 87) needs bits 1 .. e + 254: bits 1 .. e - 2 only add multiples
@@ -30,4 +30,4 @@ struct Reduction {
 // x = significand * 2^exponent with significand in [2^39, 2^40), 3/4 <= x < 2^127.
 Reduction reduce_argument(std::uint64_t significand, int exponent);
 
-}  // namespace rt::cos_detail
+}  // namespace real::cos_detail

@@ -15,6 +15,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 #if defined(__SSE2__) && !defined(REAL_PORTABLE)
@@ -22,7 +23,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace rt {
+namespace real {
 
 namespace real_internals {
 
@@ -142,5 +143,29 @@ constexpr double exact_double(bool negative, int exponent, std::uint64_t wide) {
                    ((wide << (dropped_bits - 1)) & double_fraction_mask));
 }
 
+// The one rounding of a result held as an integer significand of up to 128 bits (from_fields,
+// ratio, the decimal reading, the cosine's integer path): the Real nearest to (-1)^negative *
+// significand * 2^exponent, significand != 0, halfway cases away from zero. The significand is
+// cut to its leading 41 bits, the 40 kept and the halfway bit: that bit alone decides, so the
+// bits below it may be dropped. nullopt above the range, for the decimal reading, which reports
+// it as its own error; 0 below it.
+constexpr std::optional<Real> round_wide(bool negative, int exponent, uint128 significand) {
+  constexpr int kept_bits = Real::significand_bits + 1;
+  const auto high = static_cast<std::uint64_t>(significand >> 64);
+  const auto low = static_cast<std::uint64_t>(significand);
+  const int length = high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(low);
+  const uint128 wide = length > kept_bits ? significand >> (length - kept_bits) : significand << (kept_bits - length);
+  const double x = exact_double(negative, exponent + length - kept_bits, static_cast<std::uint64_t>(wide));
+  if (!rounds_within_range(x) && above_range(rounded(x))) return std::nullopt;
+  return round_to_real(x);
+}
+
+// round_wide for every other result: above the range stops with 205.
+constexpr Real round_wide_to_real(bool negative, int exponent, uint128 significand) {
+  const std::optional<Real> result = round_wide(negative, exponent, significand);
+  if (!result) runtime_error(real_overflow);
+  return *result;
+}
+
 }  // namespace real_internals
-}  // namespace rt
+}  // namespace real

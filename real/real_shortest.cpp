@@ -1,4 +1,4 @@
-#include "real_shortest.h"
+#include "real/real_shortest.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <utility>
 
-#include "big_integer.h"
+#include "real/big_integer.h"
 
-namespace rt {
+namespace real {
 
 namespace {
 
@@ -109,4 +109,4 @@ std::string shortest_decimal(Real x) {
   return (x.is_negative() ? "-" : "") + layout(std::move(shortest.digits), shortest.exponent);
 }
 
-}  // namespace rt
+}  // namespace real

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "real.h"
+#include "real/real.h"
 
-namespace rt {
+namespace real {
 
 // x as the fewest significant digits that parse_real reads as x; of the decimals with that many
 // digits, the one nearest to x (of two as near, the one farther from zero). No trailing zeros and
@@ -17,4 +17,4 @@ namespace rt {
 // most 39 in magnitude, well within what parse_real takes.
 std::string shortest_decimal(Real x);
 
-}  // namespace rt
+}  // namespace real

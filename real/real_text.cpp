@@ -1,11 +1,11 @@
-#include "real_text.h"
+#include "real/real_text.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "big_integer.h"
+#include "real/big_integer.h"
 
-namespace rt {
+namespace real {
 
 namespace {
 
@@ -33,17 +33,10 @@ bool take_sign(std::string_view& text) {
 // The Real whose value is (-1)^negative * value * 2^scale, value != 0, rounded to 40 bits with
 // ties away from zero; nullopt above the largest Real, 0 below the smallest.
 std::optional<Real> round_to_real(bool negative, BigInteger value, int scale) {
-  // The significand and one bit more: that bit alone decides, as a tie rounds up.
-  constexpr int kept_bits = Real::significand_bits + 1;
-  const int length = value.bit_length();
-  if (length > kept_bits) {
-    value.shift_right(length - kept_bits);
-  } else {
-    value.shift_left(kept_bits - length);
-  }
-  const double exact = real_internals::exact_double(negative, scale + length - kept_bits, value.low_bits());
-  if (real_internals::above_range(real_internals::rounded(exact))) return std::nullopt;
-  return real_internals::round_to_real(exact);
+  // Its leading 64 bits: the rounding looks at the first 41 of them alone.
+  const int dropped = std::max(0, value.bit_length() - 64);
+  value.shift_right(dropped);
+  return real_internals::round_wide(negative, scale + dropped, value.low_bits());
 }
 
 }  // namespace
@@ -169,4 +162,4 @@ std::string format_fixed(Real x, int width, int decimals) {
   return digits;
 }
 
-}  // namespace rt
+}  // namespace real

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "real.h"
+#include "real/real.h"
 
-namespace rt {
+namespace real {
 
 // The longest typed numbers: a longer one is a bad number.
 constexpr std::size_t int_length_limit = 32;
@@ -34,4 +34,4 @@ std::optional<Real> parse_real(std::string_view token);
 // blanks on the left fill `width`, a longer text is returned whole.
 std::string format_fixed(Real x, int width, int decimals);
 
-}  // namespace rt
+}  // namespace real

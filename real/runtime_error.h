@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
-namespace rt {
+namespace real {
 
 enum ErrorCode : int {
   bad_number = 106,        // a typed number that breaks the syntax or is out of range
   division_by_zero = 200,  // Real division by zero
   real_overflow = 205,     // a Real result beyond the largest Real
   integer_overflow = 207,  // rounding a Real to an integer beyond 32 bits
+  invalid_operation = 207, // the same code: an argument outside a function's domain (sqrt, ln)
 };
 
 struct RuntimeError {
@@ -23,4 +24,4 @@ struct RuntimeError {
 // Stops the program: throws RuntimeError with the code and the caller's location.
 [[noreturn]] void runtime_error(int code);
 
-}  // namespace rt
+}  // namespace real

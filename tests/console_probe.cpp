@@ -10,14 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "program.h"
-#include "runtime_error.h"
+#include "entry/run_program.h"
+#include "real/runtime_error.h"
 
 namespace {
 
 std::string_view script;
 
-int run_script(rt::Console& console) {
+int run_script(rt::Console& console, recording::Recording&) {
   std::string_view rest = script;
   while (!rest.empty()) {
     const auto end = rest.find(';');
@@ -38,7 +38,7 @@ int run_script(rt::Console& console) {
       console.write_text("int=" + std::to_string(value));
       console.write_line();
     } else if (name == "real") {
-      const rt::Real value = console.read_real();
+      const real::Real value = console.read_real();
       console.write_text("real=");
       console.write_real(value, 0, 6);
       console.write_line();
@@ -64,7 +64,7 @@ int run_script(rt::Console& console) {
       volatile std::uint64_t count = 0;
       while (true) count = count + 1;
     } else if (name == "error") {
-      rt::runtime_error(std::atoi(argument.c_str()));
+      real::runtime_error(std::atoi(argument.c_str()));
     } else if (name == "exit") {
       return std::atoi(argument.c_str());
     }
@@ -82,5 +82,5 @@ int main(int argc, char** argv) {
     script = std::string_view(argv[1]).substr(prefix.size());
     argc = 1;
   }
-  return rt::run_program(argc, argv, info, run_script);
+  return entry::run_program(argc, argv, info, run_script);
 }

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "real.h"
+#include "real/real.h"
 
 namespace test_support {
 
@@ -21,21 +21,21 @@ struct RealVector {
   int line = 0;
   std::string text;  // the whole line, for failure messages
   std::string op;    // add, sub, mul, div, round, cos
-  std::vector<rt::Real> operands;
+  std::vector<real::Real> operands;
   std::optional<int> error;  // the expected runtime error code
-  rt::Real value;            // the expected Real (not for round)
+  real::Real value;            // the expected Real (not for round)
   std::int64_t integer = 0;  // the expected integer of round
 };
 
 // "83333333333363" -> the Real of those six bytes.
-inline rt::Real real_from_hex(std::string_view hex) {
+inline real::Real real_from_hex(std::string_view hex) {
   if (hex.size() != 12) throw std::invalid_argument("six-byte value expected: " + std::string(hex));
-  rt::Real::Bytes bytes{};
+  real::Real::Bytes bytes{};
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(std::stoul(std::string(hex.substr(2 * i, 2)), nullptr, 16));
-  return rt::Real::from_bytes(bytes);
+  return real::Real::from_bytes(bytes);
 }
 
-inline std::string real_to_hex(rt::Real x) {
+inline std::string real_to_hex(real::Real x) {
   static constexpr char digits[] = "0123456789abcdef";
   std::string hex;
   for (std::uint8_t byte : x.to_bytes()) {

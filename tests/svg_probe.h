@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "svg_plot.h"
+#include "recording/svg_plot.h"
 
 namespace svg_probe {
 
@@ -122,7 +122,7 @@ inline Probe probe(const std::string& svg, Rendering rendering = Rendering::done
 // to check where it matters).
 inline void expect_rendered(const Probe& p, int height) {
   ASSERT_TRUE(p.ok) << p.output;
-  EXPECT_EQ(p.width, report::Figure::width);
+  EXPECT_EQ(p.width, recording::Figure::width);
   EXPECT_EQ(p.height, height);
   EXPECT_EQ(p.png_width, p.width);
   EXPECT_EQ(p.png_height, p.height);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reads back a picture of the report library, for the tests.
+"""Reads back a picture of the recording library, for the tests.
 
 Usage: svg_probe.py [--no-rendering] FILE.svg
 

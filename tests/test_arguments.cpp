@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "arguments.h"
-#include "message_language.h"
+#include "console/arguments.h"
+#include "console/message_language.h"
 
 namespace {
 
@@ -70,9 +70,9 @@ TEST(Arguments, TheProgramsCommandLines) {
   for (const Case& c : cases) expect_reads(c, rt::parse_arguments(c.words));
 }
 
+// Options added to the console's own: an option with a value, and one without.
 TEST(Arguments, AnOptionWithAValueJoinsTheNumbers) {
-  constexpr rt::Option options[] = {
-      {"-h", Action::help}, {"--trace", Action::dialogue, true}, {"--quiet", Action::dialogue}};
+  constexpr rt::Option options[] = {{"--trace", Action::dialogue, true}, {"--quiet", Action::dialogue}};
   const Case cases[] = {
       {{"--trace", "run.txt", "2", "0"}, Action::dialogue, {"2", "0"}},
       {{"2", "--trace", "-3", "0"}, Action::dialogue, {"2", "0"}},  // the value is taken as it is
@@ -80,9 +80,13 @@ TEST(Arguments, AnOptionWithAValueJoinsTheNumbers) {
       {{"1", "--trace"}, Action::usage_error, {}, Refusal::missing_value, "--trace"},
       {{"-h", "--trace", "run.txt"}, Action::usage_error, {}, Refusal::unexpected, "--trace"},
       {{"--trace", "run.txt", "-h"}, Action::usage_error, {}, Refusal::unexpected, "-h"},
-      {{"--version"}, Action::usage_error, {}, Refusal::unknown, "--version"},
+      {{"--version"}, Action::version, {}},  // the console's own stay
+      {{"--plot", "a.svg"}, Action::usage_error, {}, Refusal::unknown, "--plot"},  // only what is added
   };
   for (const Case& c : cases) expect_reads(c, rt::parse_arguments(c.words, options));
+  // Without additions, an option of a part above the console is unknown.
+  expect_reads({{"--trace", "run.txt"}, Action::usage_error, {}, Refusal::unknown, "--trace"},
+               rt::parse_arguments(std::vector<const char*>{"--trace", "run.txt"}));
 
   const std::vector<const char*> words = {"--quiet", "--trace", "a", "1", "--trace", "--"};
   const rt::Arguments got = rt::parse_arguments(words, options);

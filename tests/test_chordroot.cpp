@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "error_report.h"
-#include "chordroot.h"
-#include "chordroot_dialogue.h"
-#include "program.h"
-#include "real.h"
-#include "runtime_error.h"
-#include "scripted_console.h"
+#include "chordroot/chordroot.h"
+#include "chordroot/chordroot_dialogue.h"
+#include "entry/run_program.h"
+#include "real/real.h"
+#include "real/runtime_error.h"
+#include "tests/doubles/scripted_console.h"
+#include "tests/error_report.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
 
 // A decimal such as 1.5 or -0.0001, given as a ratio: the Real nearest to it, as typed.
 Real decimal(std::int64_t num, std::int64_t den = 1) { return Real::ratio(num, den); }
@@ -52,7 +52,7 @@ class ChordrootDialogue : public testing::TestWithParam<DialogueCase> {};
 TEST_P(ChordrootDialogue, WritesTheScreenAndExitCode) {
   const DialogueCase& run = GetParam();
   rt::ScriptedConsole console(run.input, "x");
-  EXPECT_EQ(rt::run_dialogue(console, chordroot::dialogue), run.exit_code);
+  EXPECT_EQ(entry::run_dialogue(console, chordroot::dialogue), run.exit_code);
   if (run.exit_code < 100) {
     EXPECT_EQ(console.transcript(), run.written);
     EXPECT_EQ(console.keys_read(), 1);
@@ -76,14 +76,14 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"RestOfTheLineSkipped", "1 2\n1.5 x\n0.0001\n", prompts + result_lines("1.03766", "-0.00009"), 0},
         // No longer 0.00000 and 6.25000: the first chord point, inside the interval.
         DialogueCase{"AccuracyAboveSixPointTwoFive", "1\n1.5\n7\n", prompts + result_lines("1.06383", "-0.09922"), 0},
-        DialogueCase{"ProductOverflows", "-3e6\n3e6\n0.0001\n", prompts, rt::real_overflow},
+        DialogueCase{"ProductOverflows", "-3e6\n3e6\n0.0001\n", prompts, real::real_overflow},
         DialogueCase{"MistypedBound", "1\n1,5\n0.0001\n",
-                     "\fВведите левую границу интервала : Введите правую границу интервала : ", rt::bad_number}),
+                     "\fВведите левую границу интервала : Введите правую границу интервала : ", real::bad_number}),
     [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
 
 TEST(ChordrootDialogue, NegativeAccuracyStopsWithTheLastChordPoint) {
   rt::ScriptedConsole console("1\n1.5\n-1\n");
-  EXPECT_EQ(rt::run_dialogue(console, chordroot::dialogue), 1);
+  EXPECT_EQ(entry::run_dialogue(console, chordroot::dialogue), 1);
   // f there is a rounding error's worth from 0, of either sign.
   const std::string before = prompts + root_label + "1.03763\n" + value_label;
   const std::string after = "0.00000\n" + not_reached;

@@ -1,43 +1,14 @@
-// chordroot as built: a few runs with the numbers on a pipe, and one session in a real terminal.
+// chordroot as built: one session in a real terminal (its runs on a pipe are in test_programs_on_a_pipe.cpp).
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "pipe_run.h"
-#include "terminal_session.h"
+#include "tests/terminal_session.h"
 
 namespace {
 
 const std::string program = PROGRAM_DIR "/chordroot";
-const std::string prompts =
-    "Введите левую границу интервала : Введите правую границу интервала : Введите точность вычислений : ";
-
-TEST(ChordrootOnAPipe, WritesTheRootAndTheValueThere) {
-  const auto run = test_support::run_on_pipe(program, "1\n1.5\n0.0001\n");
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_TRUE(run.out.ends_with(prompts + "корень уравнения =1.03766\n"
-                                           "значение функции при подстановке данного корня =-0.00009\n"))
-      << run.out;
-}
-
-TEST(ChordrootOnAPipe, WrongIntervalIsNoError) {
-  const auto run = test_support::run_on_pipe(program, "1\n2\n0.0001\n");
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_TRUE(run.out.ends_with(prompts + "интервал введен некорректно\n")) << run.out;
-}
-
-TEST(ChordrootOnAPipe, CreepingIterationStopsWithOne) {
-  const auto run = test_support::run_on_pipe(program, "-2e6\n2e6\n0.0001\n");
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_TRUE(run.out.ends_with("Заданная точность не достигнута\n")) << run.out;
-}
-
-TEST(ChordrootOnAPipe, OverflowStopsWith205BeforeAnyResult) {
-  const auto run = test_support::run_on_pipe(program, "-3e6\n3e6\n0.0001\n");
-  EXPECT_EQ(run.exit_code, 205);
-  EXPECT_NE(run.out.find(prompts + "Runtime error 205 at "), std::string::npos) << run.out;
-}
 
 TEST(ChordrootInATerminal, ShowsTheTypedValuesOnThePromptLines) {
   test_support::TerminalSession session({program});

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pipe_run.h"
-#include "terminal_session.h"
+#include "tests/pipe_run.h"
+#include "tests/terminal_session.h"
 
 namespace {
 

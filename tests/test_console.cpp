@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "charset.h"
-#include "console.h"
-#include "runtime_error.h"
-#include "screen_output.h"
-#include "stream_input.h"
+#include "console/charset.h"
+#include "console/console.h"
+#include "console/screen_output.h"
+#include "console/stream_input.h"
+#include "real/runtime_error.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ TEST(StreamInput, FoldsCrLfAndALoneCrIntoOneLineEndAlsoAcrossReads) {
   console.skip_line();  // a lone CR
   EXPECT_EQ(console.read_int(), 8);
   console.skip_line();  // a lone CR at the very end
-  EXPECT_THROW(console.read_int(), rt::RuntimeError);
+  EXPECT_THROW(console.read_int(), real::RuntimeError);
   rest.join();
   close(pipe_ends[0]);
 }

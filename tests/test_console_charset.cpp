@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "charset.h"
+#include "console/charset.h"
 
 namespace {
 

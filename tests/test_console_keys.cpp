@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "key_decoder.h"
-#include "line_editor.h"
+#include "console/key_decoder.h"
+#include "console/line_editor.h"
 
 namespace {
 

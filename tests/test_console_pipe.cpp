@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <string>
 
-#include "error_report.h"
-#include "pipe_run.h"
+#include "tests/error_report.h"
+#include "tests/pipe_run.h"
 
 namespace {
 

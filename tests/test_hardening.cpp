@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pipe_run.h"
+#include "tests/pipe_run.h"
 
 namespace {
 

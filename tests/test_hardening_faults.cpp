@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "key_decoder.h"
-#include "pipe_run.h"
-#include "pty_process.h"
+#include "console/key_decoder.h"
+#include "tests/pipe_run.h"
+#include "tests/pty_process.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "error_report.h"
-#include "integral.h"
-#include "integral_dialogue.h"
-#include "program.h"
-#include "real.h"
-#include "runtime_error.h"
-#include "scripted_console.h"
+#include "entry/run_program.h"
+#include "integral/integral.h"
+#include "integral/integral_dialogue.h"
+#include "real/real.h"
+#include "real/runtime_error.h"
+#include "tests/doubles/scripted_console.h"
+#include "tests/error_report.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
 
 // A limit with at most ten binary places (all of them here), exactly.
 Real real(double x) { return Real::ratio(static_cast<std::int64_t>(x * 1024), 1024); }
@@ -47,7 +47,7 @@ class IntegralDialogue : public testing::TestWithParam<DialogueCase> {};
 TEST_P(IntegralDialogue, WritesTheScreenAndExitCode) {
   const DialogueCase& run = GetParam();
   rt::ScriptedConsole console(run.input);
-  EXPECT_EQ(rt::run_dialogue(console, integral::dialogue), run.exit_code);
+  EXPECT_EQ(entry::run_dialogue(console, integral::dialogue), run.exit_code);
   if (run.exit_code < 100) {
     EXPECT_EQ(console.transcript(), run.written);
     // The final wait polls for a key and leaves it unread.
@@ -79,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"CountTooSmallToDouble", "-16385\n0\n1\n1\n", prompts + label + "-0.00002\n" + not_reached, 1},
         // S(-32768): its interior bound -32769 wraps to 32767, so that sum is far from S(-16384).
         DialogueCase{"WrappedLoopBound", "-16384\n2\n3\n0.001\n", prompts + label + "-0.00001\n" + not_reached, 1},
-        DialogueCase{"MistypedLimit", "2\n0\n1x\n0.001\n", first_prompts, rt::bad_number},
-        DialogueCase{"MistypedCount", "12abc\n0\n1\n0.001\n", "\fВведите число шагов:\n", rt::bad_number},
-        DialogueCase{"ZeroCount", "0\n0\n1\n0.001\n", prompts, rt::division_by_zero},
-        DialogueCase{"OverflowingInterval", "2\n1e38\n-1e38\n0.001\n", prompts, rt::real_overflow}),
+        DialogueCase{"MistypedLimit", "2\n0\n1x\n0.001\n", first_prompts, real::bad_number},
+        DialogueCase{"MistypedCount", "12abc\n0\n1\n0.001\n", "\fВведите число шагов:\n", real::bad_number},
+        DialogueCase{"ZeroCount", "0\n0\n1\n0.001\n", prompts, real::division_by_zero},
+        DialogueCase{"OverflowingInterval", "2\n1e38\n-1e38\n0.001\n", prompts, real::real_overflow}),
     [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
 
 struct DoublingCase {
@@ -221,8 +221,8 @@ TEST(SimpsonSum, ZeroCountDividesByZero) {
   try {
     integral::simpson_sum(Real(0), Real(1), 0);
     ADD_FAILURE() << "no runtime error";
-  } catch (const rt::RuntimeError& error) {
-    EXPECT_EQ(error.code, rt::division_by_zero);
+  } catch (const real::RuntimeError& error) {
+    EXPECT_EQ(error.code, real::division_by_zero);
   }
 }
 

@@ -1,57 +1,15 @@
-// integral as built: a few runs with the numbers on a pipe, and one session in a real terminal.
+// integral as built: one session in a real terminal (its runs on a pipe are in test_programs_on_a_pipe.cpp).
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "pipe_run.h"
-#include "terminal_session.h"
+#include "tests/terminal_session.h"
 
 namespace {
 
 const std::string program = PROGRAM_DIR "/integral";
 const std::string result_label = "Искомый определенный интеграл равен = ";
-
-TEST(IntegralOnAPipe, WritesThePromptsAndTheIntegral) {
-  const auto run = test_support::run_on_pipe(program, "2\n0\n1\n0.001\n");
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_TRUE(run.out.ends_with(
-                        "Введите число шагов:\nВведите нижний предел:\nВведите верхний предел:\n"
-                        "Введите точность вычисления:\n" + result_label + " 0.75686\n"))
-      << run.out;
-}
-
-TEST(IntegralOnAPipe, UnreachableAccuracyExitsWithOne) {
-  const auto run = test_support::run_on_pipe(program, "2\n0\n1\n0\n");
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_TRUE(run.out.ends_with(result_label + " 0.75666\nЗаданная точность не достигнута\n")) << run.out;
-}
-
-TEST(IntegralOnAPipe, MistypedNumberStopsWith106) {
-  const auto run = test_support::run_on_pipe(program, "2\n0\n1x\n0.001\n");
-  EXPECT_EQ(run.exit_code, 106);
-  EXPECT_NE(run.out.find("Введите верхний предел:\nRuntime error 106 at "), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("Введите точность"), std::string::npos);
-}
-
-// The step count is a 16-bit number: only the low 16 bits of what is typed count.
-TEST(IntegralOnAPipe, StepCountKeepsItsLow16Bits) {
-  struct Case {
-    const char* steps;
-    int exit_code;
-    const char* last_line;
-  };
-  const Case cases[] = {
-      {"65538", 0, " 0.75686\n"},              // as 2
-      {"-65534", 0, " 0.75686\n"},             // as 2
-      {"65536", 200, "Runtime error 200 at "},  // as 0: h = (b - a) / 0
-  };
-  for (const Case& c : cases) {
-    const auto run = test_support::run_on_pipe(program, std::string(c.steps) + "\n0\n1\n0.001\n");
-    EXPECT_EQ(run.exit_code, c.exit_code) << c.steps;
-    EXPECT_NE(run.out.find(c.last_line), std::string::npos) << c.steps << ": " << run.out;
-  }
-}
 
 TEST(IntegralInATerminal, ShowsTheTypedAnswersUnderThePrompts) {
   // Text left on the screen beforehand must be cleared away.

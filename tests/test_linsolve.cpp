@@ -9,22 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "error_report.h"
-#include "linsolve_dialogue.h"
-#include "program.h"
-#include "real.h"
-#include "runtime_error.h"
-#include "scripted_console.h"
-#include "simple_iteration.h"
+#include "entry/run_program.h"
+#include "linsolve/linsolve_dialogue.h"
+#include "linsolve/simple_iteration.h"
+#include "real/real.h"
+#include "real/runtime_error.h"
+#include "tests/doubles/scripted_console.h"
+#include "tests/error_report.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
 
 // The screen of a run in parts: the texts of the two programs differ only in the order prompt,
 // the accuracy prompt and the heading.
 struct Texts {
-  rt::Dialogue dialogue;
+  entry::Dialogue dialogue;
   std::string order_prompt;
   std::string accuracy_prompt;
   std::string heading;
@@ -77,7 +77,7 @@ class LinsolveDialogue : public testing::TestWithParam<DialogueCase> {
     const DialogueCase& run = GetParam();
     // Keys that are digits: none of them may turn up among the numbers read.
     rt::ScriptedConsole console(run.input, "987");
-    const int code = rt::run_dialogue(console, texts.dialogue);
+    const int code = entry::run_dialogue(console, texts.dialogue);
     const std::string& transcript = console.transcript();
     if (run.ends == Ends::runtime_error) {
       EXPECT_EQ(code, run.exit_code);
@@ -135,21 +135,21 @@ INSTANTIATE_TEST_SUITE_P(
         DialogueCase{"CyclingSystemStops", "2\n1 1\n1 1\n1 1\n1\n", Ends::not_reached, "  1.00000\n  1.00000\n", 0},
         // eps 0: the iteration settles on a fixed point, which is written.
         DialogueCase{"ZeroAccuracyStops", "2\n4 1\n2 5\n9 12\n0\n", Ends::not_reached, "  1.83333\n  1.66667\n", 0},
-        DialogueCase{"ZeroDiagonal", "2\n0 1\n1 2\n0 1\n0.01\n", Ends::runtime_error, "", rt::division_by_zero},
+        DialogueCase{"ZeroDiagonal", "2\n0 1\n1 2\n0 1\n0.01\n", Ends::runtime_error, "", real::division_by_zero},
         DialogueCase{"ZeroDiagonalInTheLastRow", "2\n1 1\n1 0\n1 0\n0.01\n", Ends::runtime_error, "",
-                     rt::division_by_zero},
-        DialogueCase{"Diverges", "2\n1 2\n3 1\n1 1\n0.01\n", Ends::runtime_error, "", rt::real_overflow},
-        DialogueCase{"MistypedElement", "2\n4 1\n2 5x\n9 12\n0.01\n", Ends::runtime_error, "", rt::bad_number,
+                     real::division_by_zero},
+        DialogueCase{"Diverges", "2\n1 2\n3 1\n1 1\n0.01\n", Ends::runtime_error, "", real::real_overflow},
+        DialogueCase{"MistypedElement", "2\n4 1\n2 5x\n9 12\n0.01\n", Ends::runtime_error, "", real::bad_number,
                      "\f" + linsolve_texts.order_prompt + a_prompt, "\f" + linsolve2_texts.order_prompt + a_prompt},
-        DialogueCase{"MistypedOrder", "12abc\n", Ends::runtime_error, "", rt::bad_number,
+        DialogueCase{"MistypedOrder", "12abc\n", Ends::runtime_error, "", real::bad_number,
                      "\f" + linsolve_texts.order_prompt, "\f" + linsolve2_texts.order_prompt},
-        DialogueCase{"InputEndsBeforeEps", "1\n4\n2\n", Ends::runtime_error, "", rt::bad_number}),
+        DialogueCase{"InputEndsBeforeEps", "1\n4\n2\n", Ends::runtime_error, "", real::bad_number}),
     [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
 
 TEST(LinsolveOrder, AboveTheLimitIsAskedAgain) {
   for (const Texts& texts : {linsolve_texts, linsolve2_texts}) {
     rt::ScriptedConsole console("1001 9\n32767\n1\n4\n2\n0.1\n");
-    EXPECT_EQ(rt::run_dialogue(console, texts.dialogue), 0);
+    EXPECT_EQ(entry::run_dialogue(console, texts.dialogue), 0);
     EXPECT_EQ(console.transcript(), "\f" + texts.order_prompt + too_large + texts.order_prompt + too_large +
                                         before_solution(texts).substr(1) + texts.heading + "  0.50000\n");
   }
@@ -159,7 +159,7 @@ TEST(LinsolveOrder, TheLimitItselfIsTaken) {
   // n = 1000 goes on to the elements: the first one is mistyped.
   for (const Texts& texts : {linsolve_texts, linsolve2_texts}) {
     rt::ScriptedConsole console("1000\n1 x\n");
-    EXPECT_EQ(rt::run_dialogue(console, texts.dialogue), rt::bad_number);
+    EXPECT_EQ(entry::run_dialogue(console, texts.dialogue), real::bad_number);
     EXPECT_EQ(console.transcript().substr(0, console.transcript().find("Runtime error")),
               "\f" + texts.order_prompt + a_prompt);
   }

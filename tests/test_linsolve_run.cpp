@@ -1,59 +1,18 @@
-// linsolve and linsolve2 as built: runs with the numbers on a pipe, and one session of each in a
-// real terminal.
+// linsolve and linsolve2 as built: the largest order on a pipe, and one session of each in a real
+// terminal (their other runs on a pipe are in test_programs_on_a_pipe.cpp).
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "pipe_run.h"
-#include "terminal_session.h"
+#include "tests/pipe_run.h"
+#include "tests/terminal_session.h"
 
 namespace {
 
 const std::string linsolve = PROGRAM_DIR "/linsolve";
 const std::string linsolve2 = PROGRAM_DIR "/linsolve2";
-
-const std::string example_input = "2\n4 1\n2 5\n9 12\n0.01\n";
-const std::string entry_texts =
-    "Введите построчно элементы матрицы A\nВвод матрицы A закончен, нажмите любую клавишу\n"
-    "Введите одной строкой элементы матрицы B\nВвод матрицы B закончен, нажмите любую клавишу\n";
-
-// The output from the first prompt on (whatever clearing the screen writes before it).
-std::string from_first_prompt(const std::string& out) {
-  const std::size_t start = out.find("Введите размерность");
-  return start == std::string::npos ? out : out.substr(start);
-}
-
-TEST(LinsolveOnAPipe, WritesTheSolution) {
-  const auto run = test_support::run_on_pipe(linsolve, example_input);
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(from_first_prompt(run.out), "Введите размерность матрицы A[n,n] : " + entry_texts +
-                                            "Введите точность вечислений : Решение системы уравнений : \n"
-                                            "  1.83150\n  1.66500\n");
-}
-
-TEST(LinsolveOnAPipe, Linsolve2WritesNoHeading) {
-  const auto run = test_support::run_on_pipe(linsolve2, example_input);
-  EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(from_first_prompt(run.out), "Введите размерность матрицы A[n,n]\n" + entry_texts +
-                                            "Введите точность вечислений: \n  1.83150\n  1.66500\n");
-}
-
-TEST(LinsolveOnAPipe, CyclingSystemExitsWithOne) {
-  const auto run = test_support::run_on_pipe(linsolve2, "2\n1 1\n1 1\n1 1\n1\n");
-  EXPECT_EQ(run.exit_code, 1);
-  EXPECT_NE(run.out.find("Введите точность вечислений: \n  1.00000\n  1.00000\nЗаданная точность не достигнута\n"),
-            std::string::npos)
-      << run.out;
-}
-
-TEST(LinsolveOnAPipe, DivergingIterationStopsWith205) {
-  const auto run = test_support::run_on_pipe(linsolve, "2\n1 2\n3 1\n1 1\n0.01\n");
-  EXPECT_EQ(run.exit_code, 205);
-  EXPECT_NE(run.out.find("Введите точность вечислений : Runtime error 205 at "), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("Решение"), std::string::npos);
-}
 
 TEST(LinsolveOnAPipe, SolvesTheLargestOrder) {
   // n = 1000, 2000 on the diagonal and 1 elsewhere, B for the solution x[i] = 1: a million

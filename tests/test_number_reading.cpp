@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "real.h"
-#include "real_text.h"
-#include "runtime_error.h"
-#include "scripted_console.h"
+#include "real/real.h"
+#include "real/real_text.h"
+#include "real/runtime_error.h"
+#include "tests/doubles/scripted_console.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
 using rt::ScriptedConsole;
 
 // The code of the runtime error the action stops with, or 0 when it does not stop.
 int stop_code(const std::function<void()>& action) {
   try {
     action();
-  } catch (const rt::RuntimeError& error) {
+  } catch (const real::RuntimeError& error) {
     return error.code;
   }
   return 0;
@@ -54,7 +54,7 @@ TEST(NumberReading, ReadsRealsAsTheTextFormsDo) {
   std::string input;
   for (const auto& token : tokens) input += "\t" + token + " \n";
   ScriptedConsole console(input);
-  for (const auto& token : tokens) EXPECT_EQ(console.read_real(), rt::parse_real(token).value()) << token;
+  for (const auto& token : tokens) EXPECT_EQ(console.read_real(), real::parse_real(token).value()) << token;
   EXPECT_EQ(console.unread_input(), " \n");
 }
 
@@ -62,7 +62,7 @@ TEST(NumberReading, SkipLineDiscardsTheRestOfTheLine) {
   ScriptedConsole console("1 2 3\n4.5 junk\n\n6\n");
   EXPECT_EQ(console.read_int(), 1);
   console.skip_line();
-  EXPECT_EQ(console.read_real(), rt::parse_real("4.5").value());
+  EXPECT_EQ(console.read_real(), real::parse_real("4.5").value());
   console.skip_line();
   console.skip_line();  // the empty line
   EXPECT_EQ(console.unread_input(), "6\n");
@@ -75,7 +75,7 @@ TEST(NumberReading, SkipLineDiscardsTheRestOfTheLine) {
 TEST(NumberReading, ANumberOfTheLongestLengthReads) {
   ScriptedConsole console(std::string(31, '0') + "9 -" + std::string(61, '0') + ".5\n");
   EXPECT_EQ(console.read_int(), 9);
-  EXPECT_EQ(console.read_real(), rt::parse_real("-0.5").value());
+  EXPECT_EQ(console.read_real(), real::parse_real("-0.5").value());
 }
 
 struct BadReading {
@@ -102,7 +102,7 @@ TEST(NumberReading, ANumberThatDoesNotReadStopsWith106) {
   for (const auto& c : cases) {
     ScriptedConsole console(c.input);
     EXPECT_EQ(stop_code([&] { c.real ? static_cast<void>(console.read_real()) : static_cast<void>(console.read_int()); }),
-              rt::bad_number)
+              real::bad_number)
         << (c.real ? "read_real: " : "read_int: ") << c.input;
   }
 }
@@ -111,7 +111,7 @@ TEST(NumberReading, TheEndOfInputAfterTheLastNumberStopsWith106) {
   ScriptedConsole console("5\n");
   EXPECT_EQ(console.read_int(), 5);
   console.skip_line();
-  EXPECT_EQ(stop_code([&] { console.read_real(); }), rt::bad_number);
+  EXPECT_EQ(stop_code([&] { console.read_real(); }), real::bad_number);
 }
 
 }  // namespace

@@ -11,20 +11,20 @@
 #include <utility>
 #include <vector>
 
-#include "error_report.h"
-#include "odetable.h"
-#include "odetable_dialogue.h"
-#include "program.h"
-#include "real.h"
-#include "real_text.h"
-#include "runtime_error.h"
-#include "scripted_console.h"
+#include "entry/run_program.h"
+#include "odetable/odetable.h"
+#include "odetable/odetable_dialogue.h"
+#include "real/real.h"
+#include "real/real_text.h"
+#include "real/runtime_error.h"
+#include "tests/doubles/scripted_console.h"
+#include "tests/error_report.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
 
-Real real(const char* text) { return *rt::parse_real(text); }
+Real real(const char* text) { return *real::parse_real(text); }
 
 const std::string prompts =
     "\fВведите левую границу интервала интегрирования\nВведите правую границу интервала интегрирования\n"
@@ -51,7 +51,7 @@ class OdetableDialogue : public testing::TestWithParam<DialogueCase> {};
 TEST_P(OdetableDialogue, WritesTheScreenAndExitCode) {
   const DialogueCase& run = GetParam();
   rt::ScriptedConsole console(run.input);
-  EXPECT_EQ(rt::run_dialogue(console, odetable::dialogue), run.exit_code);
+  EXPECT_EQ(entry::run_dialogue(console, odetable::dialogue), run.exit_code);
   const std::string& transcript = console.transcript();
   if (run.exit_code < 100) {
     EXPECT_EQ(transcript, run.written);
@@ -100,17 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Beside 1e10 a step of 0.001 is below half a unit in the last place.
         DialogueCase{"TooSmallStepStalls", "1e10\n2e10\n1\n0.001\n0.001\n",
                      prompts + heading + rows({{"10000000000.00", " 1.00"}}) + stalled, 1},
-        DialogueCase{"StepZero", "0\n1\n1\n0\n0\n", prompts, rt::division_by_zero},
-        DialogueCase{"QuotientBeyond32Bits", "0\n1\n1\n1e10\n1\n", prompts, rt::integer_overflow},
-        DialogueCase{"QuotientBeyondReal", "0\n1\n1\n1e30\n1e-30\n", prompts, rt::real_overflow},
-        DialogueCase{"LimitBeyondReal", "0\n1.5e38\n1\n1e38\n1e38\n", prompts + heading, rt::real_overflow},
+        DialogueCase{"StepZero", "0\n1\n1\n0\n0\n", prompts, real::division_by_zero},
+        DialogueCase{"QuotientBeyond32Bits", "0\n1\n1\n1e10\n1\n", prompts, real::integer_overflow},
+        DialogueCase{"QuotientBeyondReal", "0\n1\n1\n1e30\n1e-30\n", prompts, real::real_overflow},
+        DialogueCase{"LimitBeyondReal", "0\n1.5e38\n1\n1e38\n1e38\n", prompts + heading, real::real_overflow},
         // 1·1 + (-1)·(-1)·(-1) = 0 at the first point, and at (0, 0) both terms are 0.
         DialogueCase{"SlopeDenominatorZero", "1\n1\n-1\n1\n1\n", prompts + heading + rows({{" 1.00", "-1.00"}}),
-                     rt::division_by_zero},
+                     real::division_by_zero},
         DialogueCase{"InitialConditionZero", "0\n1\n0\n0.2\n0.1\n", prompts + heading + rows({{" 0.00", " 0.00"}}),
-                     rt::division_by_zero},
+                     real::division_by_zero},
         DialogueCase{"MistypedValue", "0\n1\n1x\n0.2\n0.1\n",
-                     prompts.substr(0, prompts.find("Введите шаг печати")), rt::bad_number}),
+                     prompts.substr(0, prompts.find("Введите шаг печати")), real::bad_number}),
     [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
 
 struct RowCountCase {
@@ -258,7 +258,7 @@ TEST_P(EulerCourse, FlagsTheRowsTheDialogueWrites) {
     if (!points[k].row) continue;
     EXPECT_EQ(points[k].step % per_row, 0) << k;
     ++flagged;
-    flagged_rows += " X=" + rt::format_fixed(points[k].x, 5, 2) + "     Y=" + rt::format_fixed(points[k].y, 5, 2) + "\n";
+    flagged_rows += " X=" + real::format_fixed(points[k].x, 5, 2) + "     Y=" + real::format_fixed(points[k].y, 5, 2) + "\n";
   }
   EXPECT_EQ(flagged, table_run.rows);
   // The last row's steps all made: no table ends in the middle of a row.
@@ -266,7 +266,7 @@ TEST_P(EulerCourse, FlagsTheRowsTheDialogueWrites) {
   EXPECT_FALSE(points.back().row);
 
   rt::ScriptedConsole console(run.input);
-  EXPECT_EQ(rt::run_dialogue(console, odetable::dialogue), run.end == odetable::TableEnd::stalled ? 1 : 0);
+  EXPECT_EQ(entry::run_dialogue(console, odetable::dialogue), run.end == odetable::TableEnd::stalled ? 1 : 0);
   const std::string& transcript = console.transcript();
   const std::size_t rows_start = transcript.find(heading) + heading.size();
   const std::size_t rows_end = run.end == odetable::TableEnd::stalled ? transcript.rfind(stalled) : transcript.size();

@@ -1,5 +1,5 @@
 // Real + - * /, rounding to an integer and Real::ratio against an exact model: GMP rationals,
-// rounded by a separate, plainly written function that follows the rules as they are stated.
+// rounded by the tests' own plainly written rounding (rounding_oracle.h).
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -13,13 +13,14 @@
 #include <string>
 #include <utility>
 
-#include "real.h"
-#include "real_vectors.h"
-#include "runtime_error.h"
+#include "real/real.h"
+#include "real/runtime_error.h"
+#include "tests/real_vectors.h"
+#include "tests/rounding_oracle.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
 using test_support::real_from_hex;
 using test_support::real_to_hex;
 
@@ -41,7 +42,7 @@ std::ostream& operator<<(std::ostream& out, const Outcome& outcome) {
 Outcome outcome_of(const std::function<Real()>& operation) {
   try {
     return gives(operation());
-  } catch (const rt::RuntimeError& error) {
+  } catch (const real::RuntimeError& error) {
     return stop(error.code);
   }
 }
@@ -49,7 +50,7 @@ Outcome outcome_of(const std::function<Real()>& operation) {
 std::optional<std::int64_t> integer_or_error(Real x, int& code) {
   try {
     return x.round_to_int();
-  } catch (const rt::RuntimeError& error) {
+  } catch (const real::RuntimeError& error) {
     code = error.code;
     return std::nullopt;
   }
@@ -111,39 +112,14 @@ mpq_class exact(Real x) {
   return signed_times_power_of_two(p.negative, mpz_class(p.significand), p.exponent);
 }
 
-// The Real that v rounds to: 40 significant bits, half a unit of the 40th bit added and the rest
-// dropped (halfway cases go away from zero). With cut_to_48 the value is first cut to its top
-// 48 bits, as the working form of + - * holds it. Above the range: error 205; below it: 0.
-Outcome round_to_real(const mpq_class& v, bool cut_to_48) {
-  if (v == 0) return gives(Real());
-  const bool negative = v < 0;
-  mpz_class num = abs(v.get_num());
-  mpz_class den = v.get_den();
-  // |v| = scaled * 2^exponent with scaled in [2^39, 2^40), taken first in (2^39, 2^41).
-  long exponent = static_cast<long>(mpz_sizeinbase(num.get_mpz_t(), 2)) -
-                  static_cast<long>(mpz_sizeinbase(den.get_mpz_t(), 2)) - 40;
-  // The leading 48 bits (cut) or 41 bits (the 41st decides a halfway case), truncated: floor of
-  // scaled * 2^guard_bits.
-  const long guard_bits = cut_to_48 ? 8 : 1;
-  const long shift = guard_bits - exponent;
-  if (shift >= 0) num <<= static_cast<unsigned long>(shift);
-  else den <<= static_cast<unsigned long>(-shift);
-  mpz_class working = num / den;
-  if (working >= mpz_class(1) << (40 + guard_bits)) {
-    working >>= 1;  // the floor of a floor halved is the floor of the half
-    ++exponent;
-  }
-  mpz_class significand = (working + (mpz_class(1) << (guard_bits - 1))) >> guard_bits;
-  if (significand == mpz_class(1) << 40) {
-    significand >>= 1;
-    ++exponent;
-  }
-  const long biased_exponent = exponent + 39 + 129;
-  if (biased_exponent > 255) return stop(rt::real_overflow);
-  if (biased_exponent < 1) return gives(Real());
-  const mpz_class fraction = significand - (mpz_class(1) << 39);
-  return gives(make_real(negative, static_cast<int>(biased_exponent), fraction.get_ui()));
+// The Real that v rounds to (rounding_oracle.h), or error 205 above the range.
+Outcome rounded(const mpq_class& v) {
+  const std::optional<Real> nearest = test_support::nearest_real(v);
+  return nearest ? gives(*nearest) : stop(real::real_overflow);
 }
+
+// v rounded as the working form of + - * holds it: first cut to its leading 48 bits.
+Outcome rounded_from_48_bits(const mpq_class& v) { return rounded(test_support::truncated(v, 48)); }
 
 // a + b: the operand with the smaller exponent is cut, toward zero, to the 48-bit grid of the
 // other (the 8 guard bits below its last place); the exact sum is then cut to 48 bits and rounded.
@@ -157,16 +133,16 @@ Outcome model_add(Real a, Real b) {
     const std::uint64_t kept = dropped >= 64 ? 0 : pb.significand >> dropped;
     b_on_grid = signed_times_power_of_two(pb.negative, mpz_class(kept), grid);
   }
-  return round_to_real(exact(a) + b_on_grid, true);
+  return rounded_from_48_bits(exact(a) + b_on_grid);
 }
 
 Outcome model_sub(Real a, Real b) { return model_add(a, -b); }
 
-Outcome model_mul(Real a, Real b) { return round_to_real(exact(a) * exact(b), true); }
+Outcome model_mul(Real a, Real b) { return rounded_from_48_bits(exact(a) * exact(b)); }
 
 Outcome model_div(Real a, Real b) {
-  if (b.is_zero()) return stop(rt::division_by_zero);
-  return round_to_real(exact(a) / exact(b), false);
+  if (b.is_zero()) return stop(real::division_by_zero);
+  return rounded(exact(a) / exact(b));
 }
 
 // Nearest integer, halves away from zero; outside the signed 32-bit range: error 207.
@@ -261,45 +237,44 @@ class Operands {
 
 constexpr int pairs_per_operation = 200000;
 
-void expect_model(const char* name, Real a, Real b, const Outcome& got, const Outcome& want) {
-  EXPECT_EQ(got, want) << real_to_hex(a) << " " << name << " " << real_to_hex(b);
-}
+// One operation against its model: its sign, its operation and model, and the operands it is
+// tried on (for_sum or for_product), each with its own seed.
+struct ModelCase {
+  const char* name;
+  const char* sign;
+  std::uint64_t seed;
+  std::pair<Real, Real> (*operands)(Operands&);
+  Real (*operation)(Real, Real);
+  Outcome (*model)(Real, Real);
+};
 
-TEST(RealAgainstModel, Addition) {
-  Operands operands(1);
+std::pair<Real, Real> sum_operands(Operands& operands) { return operands.for_sum(); }
+std::pair<Real, Real> product_operands(Operands& operands) { return operands.for_product(false); }
+std::pair<Real, Real> quotient_operands(Operands& operands) { return operands.for_product(true); }
+
+const ModelCase model_cases[] = {
+    {"Addition", "+", 1, sum_operands, [](Real a, Real b) { return a + b; }, model_add},
+    {"Subtraction", "-", 2, sum_operands, [](Real a, Real b) { return a - b; }, model_sub},
+    {"Multiplication", "*", 3, product_operands, [](Real a, Real b) { return a * b; }, model_mul},
+    {"Division", "/", 4, quotient_operands, [](Real a, Real b) { return a / b; }, model_div},
+};
+
+void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.name; }
+
+class RealOperation : public testing::TestWithParam<ModelCase> {};
+
+TEST_P(RealOperation, MatchesTheModel) {
+  const ModelCase& c = GetParam();
+  Operands operands(c.seed);
   for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
-    const auto pair = operands.for_sum();
-    const Real a = pair.first, b = pair.second;
-    expect_model("+", a, b, outcome_of([&] { return a + b; }), model_add(a, b));
+    const auto [a, b] = c.operands(operands);
+    EXPECT_EQ(outcome_of([&] { return c.operation(a, b); }), c.model(a, b))
+        << real_to_hex(a) << " " << c.sign << " " << real_to_hex(b);
   }
 }
 
-TEST(RealAgainstModel, Subtraction) {
-  Operands operands(2);
-  for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
-    const auto pair = operands.for_sum();
-    const Real a = pair.first, b = pair.second;
-    expect_model("-", a, b, outcome_of([&] { return a - b; }), model_sub(a, b));
-  }
-}
-
-TEST(RealAgainstModel, Multiplication) {
-  Operands operands(3);
-  for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
-    const auto pair = operands.for_product(false);
-    const Real a = pair.first, b = pair.second;
-    expect_model("*", a, b, outcome_of([&] { return a * b; }), model_mul(a, b));
-  }
-}
-
-TEST(RealAgainstModel, Division) {
-  Operands operands(4);
-  for (int i = 0; i < pairs_per_operation && !testing::Test::HasFailure(); ++i) {
-    const auto pair = operands.for_product(true);
-    const Real a = pair.first, b = pair.second;
-    expect_model("/", a, b, outcome_of([&] { return a / b; }), model_div(a, b));
-  }
-}
+INSTANTIATE_TEST_SUITE_P(RealAgainstModel, RealOperation, testing::ValuesIn(model_cases),
+                         [](const testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
 
 TEST(RealAgainstModel, RoundToInt) {
   Operands operands(5);
@@ -310,7 +285,7 @@ TEST(RealAgainstModel, RoundToInt) {
     const auto want = model_round_to_int(x);
     EXPECT_EQ(got, want) << real_to_hex(x);
     if (!got) {
-      EXPECT_EQ(code, rt::integer_overflow) << real_to_hex(x);
+      EXPECT_EQ(code, real::integer_overflow) << real_to_hex(x);
     }
   }
 }
@@ -327,7 +302,7 @@ TEST(RealAgainstModel, Ratio) {
     if (den == 0) den = std::numeric_limits<std::int64_t>::min();
     mpq_class quotient{mpz_class(num), mpz_class(den)};
     quotient.canonicalize();
-    const Outcome want = round_to_real(quotient, false);
+    const Outcome want = rounded(quotient);
     EXPECT_EQ(gives(Real::ratio(num, den)), want) << num << " / " << den;
   }
 }
@@ -381,7 +356,7 @@ TEST(RealVectors, SubtractionsThatTruncationDecides) {
     SCOPED_TRACE(std::string(c.a) + " - " + c.b);
     const Real a = real_from_hex(c.a), b = real_from_hex(c.b);
     EXPECT_EQ(outcome_of([&] { return a - b; }), gives(real_from_hex(c.difference)));
-    EXPECT_NE(round_to_real(exact(a) - exact(b), false), gives(real_from_hex(c.difference)));
+    EXPECT_NE(rounded(exact(a) - exact(b)), gives(real_from_hex(c.difference)));
   }
 }
 
@@ -453,7 +428,7 @@ TEST(RealSet, EveryWayInGivesAMember) {
        gives(Real(2))},
       {"from_fields takes a short significand", [] { return Real::from_fields(false, -1, 3); }, gives(Real::ratio(3, 2))},
       {"from_fields of 1.5 * 2^127 stops", [] { return Real::from_fields(false, 127 - 39, one_and_a_half); },
-       stop(rt::real_overflow)},
+       stop(real::real_overflow)},
       {"from_fields below the range is 0", [] { return Real::from_fields(true, -129 - 39, one_and_a_half); }, gives(Real())},
       {"from_fields far below the range is 0", [] { return Real::from_fields(false, -5000, 1); }, gives(Real())},
       {"-0 is +0", [] { return -Real(); }, gives(Real())},
@@ -482,21 +457,21 @@ TEST(RealBoundaries, Operations) {
   const Real above_one = make_real(false, 129, 1);          // 1 + 2^-39
   const Real below_one = make_real(false, 128, all_ones);   // 1 - 2^-40
   const Real ten_to_30 = real_from_hex("e404cdc9f249");
-  ASSERT_EQ(round_to_real(mpq_class(mpz_class("1000000000000000000000000000000")), false), gives(ten_to_30));
+  ASSERT_EQ(rounded(mpq_class(mpz_class("1000000000000000000000000000000"))), gives(ten_to_30));
   struct Case {
     const char* name;
     std::function<Real()> operation;
     Outcome want;
   };
   const Case cases[] = {
-      {"largest + largest", [&] { return largest + largest; }, stop(rt::real_overflow)},
+      {"largest + largest", [&] { return largest + largest; }, stop(real::real_overflow)},
       {"largest/2 + largest/2", [&] { return make_real(false, 254, all_ones) + make_real(false, 254, all_ones); }, gives(largest)},
-      {"-largest - largest", [&] { return -largest - largest; }, stop(rt::real_overflow)},
+      {"-largest - largest", [&] { return -largest - largest; }, stop(real::real_overflow)},
       {"largest * 1", [&] { return largest * one; }, gives(largest)},
-      {"largest * (1 + 2^-39)", [&] { return largest * above_one; }, stop(rt::real_overflow)},
-      {"largest / (1 - 2^-40), rounded up to 2^127", [&] { return largest / below_one; }, stop(rt::real_overflow)},
+      {"largest * (1 + 2^-39)", [&] { return largest * above_one; }, stop(real::real_overflow)},
+      {"largest / (1 - 2^-40), rounded up to 2^127", [&] { return largest / below_one; }, stop(real::real_overflow)},
       {"2^64(1 + 2^-39) * 2^63(1 - 2^-39), rounded up to 2^127",
-       [&] { return make_real(false, 193, 1) * make_real(true, 191, all_ones - 1); }, stop(rt::real_overflow)},
+       [&] { return make_real(false, 193, 1) * make_real(true, 191, all_ones - 1); }, stop(real::real_overflow)},
       {"2^-64(1 + 2^-39) * 2^-64(1 - 2^-39), rounded up to the smallest",
        [&] { return make_real(false, 65, 1) * make_real(false, 64, all_ones - 1); }, gives(smallest)},
       {"smallest * 1", [&] { return smallest * one; }, gives(smallest)},
@@ -505,9 +480,9 @@ TEST(RealBoundaries, Operations) {
       {"smallest * smallest", [&] { return smallest * smallest; }, gives(Real())},
       {"smallest + smallest", [&] { return smallest + smallest; }, gives(make_real(false, 2, 0))},
       {"smallest(1 + 2^-39) - smallest underflows", [&] { return make_real(false, 1, 1) - smallest; }, gives(Real())},
-      {"0 / 0", [&] { return Real() / Real(); }, stop(rt::division_by_zero)},
-      {"ratio 1 / 0", [&] { return Real::ratio(1, 0); }, stop(rt::division_by_zero)},
-      {"largest / 0", [&] { return largest / Real(); }, stop(rt::division_by_zero)},
+      {"0 / 0", [&] { return Real() / Real(); }, stop(real::division_by_zero)},
+      {"ratio 1 / 0", [&] { return Real::ratio(1, 0); }, stop(real::division_by_zero)},
+      {"largest / 0", [&] { return largest / Real(); }, stop(real::division_by_zero)},
       {"0 / -5", [&] { return Real() / Real(-5); }, gives(Real())},
       {"-3 - -3 is +0", [&] { return Real(-3) - Real(-3); }, gives(Real())},
       {"-3 + 3 is +0", [&] { return Real(-3) + Real(3); }, gives(Real())},
@@ -516,7 +491,7 @@ TEST(RealBoundaries, Operations) {
       {"-5 * 0 is +0", [&] { return Real(-5) * Real(); }, gives(Real())},
       {"-smallest * smallest is +0", [&] { return -smallest * smallest; }, gives(Real())},
       {"-smallest / 2 is +0", [&] { return -smallest / Real(2); }, gives(Real())},
-      {"1e30 * 1e30", [&] { return ten_to_30 * ten_to_30; }, stop(rt::real_overflow)},
+      {"1e30 * 1e30", [&] { return ten_to_30 * ten_to_30; }, stop(real::real_overflow)},
       {"2^-100 * 2^-100", [&] { return make_real(false, 29, 0) * make_real(false, 29, 0); }, gives(Real())},
   };
   for (const auto& c : cases) EXPECT_EQ(outcome_of(c.operation), c.want) << c.name;
@@ -553,7 +528,7 @@ TEST(RealBoundaries, RoundToInt) {
     int code = 0;
     EXPECT_EQ(integer_or_error(c.x, code), c.want) << c.name;
     if (!c.want) {
-      EXPECT_EQ(code, rt::integer_overflow) << c.name;
+      EXPECT_EQ(code, real::integer_overflow) << c.name;
     }
   }
 }

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "real.h"
-#include "real_shortest.h"
-#include "real_text.h"
+#include "real/real.h"
+#include "real/real_shortest.h"
+#include "real/real_text.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
 
 const Real smallest = Real::from_fields(false, 1 - Real::exponent_bias - Real::fraction_bits, Real::hidden_bit);
 const Real largest = Real::from_fields(false, 255 - Real::exponent_bias - Real::fraction_bits, 2 * Real::hidden_bit - 1);
 
 Real read(const std::string& text) {
-  const auto x = rt::parse_real(text);
+  const auto x = real::parse_real(text);
   EXPECT_TRUE(x.has_value()) << text;
   return x.value_or(Real());
 }
@@ -100,22 +100,22 @@ Neighbours neighbours(Real x, int count) {
 // The promises for one x: the text has the form, reads back as x, no decimal with fewer digits
 // does, and of the decimals with as many digits that do, it is the nearest (a tie: away from 0).
 void expect_shortest(Real x) {
-  const std::string text = rt::shortest_decimal(x);
+  const std::string text = real::shortest_decimal(x);
   const std::string context = text + " for bits " + std::to_string(x.bits());
   static const std::regex positional(R"(-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?)");
   static const std::regex with_exponent(R"(-?[1-9](\.[0-9]*[1-9])?e-?[1-9][0-9]?)");
   ASSERT_TRUE(std::regex_match(text, positional) || std::regex_match(text, with_exponent)) << context;
-  ASSERT_EQ(rt::parse_real(text), x) << context;
+  ASSERT_EQ(real::parse_real(text), x) << context;
   if (x.is_zero()) return;
   const int count = static_cast<int>(significant_digits(text).size());
   for (int fewer = 1; fewer < count; ++fewer) {
     const Neighbours n = neighbours(x, fewer);
-    EXPECT_NE(rt::parse_real(n.below), x) << context << ": " << n.below << " reads back too";
-    EXPECT_NE(rt::parse_real(n.above), x) << context << ": " << n.above << " reads back too";
+    EXPECT_NE(real::parse_real(n.below), x) << context << ": " << n.below << " reads back too";
+    EXPECT_NE(real::parse_real(n.above), x) << context << ": " << n.above << " reads back too";
   }
   const Neighbours n = neighbours(x, count);
-  const bool below_reads = rt::parse_real(n.below) == x;
-  const bool above_reads = rt::parse_real(n.above) == x;
+  const bool below_reads = real::parse_real(n.below) == x;
+  const bool above_reads = real::parse_real(n.above) == x;
   const mpq_class v = magnitude(x);
   const bool above_nearer = !below_reads || (above_reads && n.above_value - v <= v - n.below_value);
   EXPECT_EQ(abs(decimal_value(text)), above_nearer ? n.above_value : n.below_value) << context << " is not the nearest";
@@ -168,7 +168,7 @@ TEST(ShortestDecimal, WritesTheFewestDigitsThatReadBack) {
       {read("1e38"), "1e38"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(rt::shortest_decimal(c.x), c.expected);
+    EXPECT_EQ(real::shortest_decimal(c.x), c.expected);
     expect_shortest(c.x);
   }
 }

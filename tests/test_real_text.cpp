@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "real.h"
-#include "real_text.h"
+#include "real/real.h"
+#include "real/real_text.h"
+#include "tests/rounding_oracle.h"
 
 namespace {
 
-using rt::Real;
+using real::Real;
+using test_support::nearest_real;  // the oracle for reading
 
 constexpr int lowest_exponent = 1 - Real::exponent_bias - Real::fraction_bits;   // of the significand's last bit
 constexpr int highest_exponent = 255 - Real::exponent_bias - Real::fraction_bits;
@@ -55,37 +57,12 @@ mpz_class floor_of(const mpq_class& v) {
   return result;
 }
 
-// The k with 2^k <= v < 2^(k + 1), for v > 0: estimated from the sizes, then corrected.
-int floor_log2(const mpq_class& v) {
-  int k = static_cast<int>(mpz_sizeinbase(v.get_num_mpz_t(), 2)) - static_cast<int>(mpz_sizeinbase(v.get_den_mpz_t(), 2));
-  while (v >= power_of_two(k + 1)) ++k;
-  while (v < power_of_two(k)) --k;
-  return k;
-}
-
 // The k with 10^k <= v < 10^(k + 1), for v > 0.
 int floor_log10(const mpq_class& v) {
-  int k = (floor_log2(v) * 30103) / 100000;  // log10(2) = 0.30103
+  int k = static_cast<int>((test_support::floor_log2(v) * 30103) / 100000);  // log10(2) = 0.30103
   while (v >= power_of_ten(k + 1)) ++k;
   while (v < power_of_ten(k)) --k;
   return k;
-}
-
-// The oracle for reading: v rounded to 40 significant bits, halfway cases away from zero, with an
-// unbounded exponent; then nullopt above the largest Real and 0 below the smallest.
-std::optional<Real> nearest_real(const mpq_class& v) {
-  if (v == 0) return Real();
-  const bool negative = v < 0;
-  const mpq_class magnitude = abs(v);
-  int exponent = floor_log2(magnitude) - Real::fraction_bits;  // of the significand's last bit
-  mpz_class significand = floor_of(magnitude / power_of_two(exponent) + mpq_class(1, 2));
-  if (significand == mpz_class(1) << Real::significand_bits) {
-    significand >>= 1;
-    ++exponent;
-  }
-  if (exponent > highest_exponent) return std::nullopt;
-  if (exponent < lowest_exponent) return Real();
-  return make(negative, exponent, std::stoull(significand.get_str()));
 }
 
 // The oracle for writing: |x| rounded half away from zero at the unit 10^-decimals, or at its 11th
@@ -171,7 +148,7 @@ TEST(ParseInt, AcceptsDecimalAndHexadecimalAndKeepsTheLow16Bits) {
       {"000000000000000000000000000012", 12},
       {"$0000000000000000000000000000001", 1},
   };
-  for (const auto& c : cases) EXPECT_EQ(rt::parse_int(c.text), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(real::parse_int(c.text), c.expected) << c.text;
 }
 
 TEST(ParseInt, RejectsBadSyntaxAndValuesBeyond32Bits) {
@@ -180,16 +157,16 @@ TEST(ParseInt, RejectsBadSyntaxAndValuesBeyond32Bits) {
       "0x10", "2147483648", "-2147483649", "+2147483648", "99999999999999999999", "$100000000",
       "-$100000000", "$FFFFFFFFF", "1$", "$$1",
   };
-  for (const auto& text : cases) EXPECT_EQ(rt::parse_int(text), std::nullopt) << text;
+  for (const auto& text : cases) EXPECT_EQ(real::parse_int(text), std::nullopt) << text;
 }
 
 TEST(ParseInt, TakesAtMost32Characters) {
-  EXPECT_EQ(rt::parse_int(std::string(31, '0') + "5"), 5);
-  EXPECT_EQ(rt::parse_int("-" + std::string(30, '0') + "5"), -5);
-  EXPECT_EQ(rt::parse_int("$" + std::string(30, '0') + "F"), 15);
-  EXPECT_EQ(rt::parse_int(std::string(32, '0') + "5"), std::nullopt);
-  EXPECT_EQ(rt::parse_int("-" + std::string(31, '0') + "5"), std::nullopt);
-  EXPECT_EQ(rt::parse_int("$" + std::string(31, '0') + "F"), std::nullopt);
+  EXPECT_EQ(real::parse_int(std::string(31, '0') + "5"), 5);
+  EXPECT_EQ(real::parse_int("-" + std::string(30, '0') + "5"), -5);
+  EXPECT_EQ(real::parse_int("$" + std::string(30, '0') + "F"), 15);
+  EXPECT_EQ(real::parse_int(std::string(32, '0') + "5"), std::nullopt);
+  EXPECT_EQ(real::parse_int("-" + std::string(31, '0') + "5"), std::nullopt);
+  EXPECT_EQ(real::parse_int("$" + std::string(31, '0') + "F"), std::nullopt);
 }
 
 // parse_real ---------------------------------------------------------------------------------
@@ -228,7 +205,7 @@ TEST(ParseReal, ReadsTheFormsOfANumber) {
       {"2199023255551", make(false, 2, Real::hidden_bit)},  // a tie that carries
   };
   for (const auto& c : cases) {
-    const auto got = rt::parse_real(c.text);
+    const auto got = real::parse_real(c.text);
     EXPECT_EQ(show(got), show(c.expected)) << c.text;
     if (got && got->is_zero()) {
       EXPECT_EQ(got->bits(), 0u) << c.text << " must be +0";
@@ -241,7 +218,7 @@ TEST(ParseReal, RejectsBadSyntax) {
       "", "+", "-", ".", "-.", "e5", ".e5", "5e", "5e+", "5e-", "1.2.3", "12abc", "1,5", " 1", "1 ",
       "--1", "+-1", "1e5.0", "1e5e5", "1e+-5", "$10", "0x10", "inf", "nan", "1d5", "١",
   };
-  for (const auto& text : cases) EXPECT_EQ(rt::parse_real(text), std::nullopt) << text;
+  for (const auto& text : cases) EXPECT_EQ(real::parse_real(text), std::nullopt) << text;
 }
 
 TEST(ParseReal, ExponentsUpTo63InMagnitude) {
@@ -261,7 +238,7 @@ TEST(ParseReal, ExponentsUpTo63InMagnitude) {
       {"1e38", *nearest_real(power_of_ten(38))},
       {"1e-38", *nearest_real(power_of_ten(-38))},
   };
-  for (const auto& c : cases) EXPECT_EQ(show(rt::parse_real(c.text)), show(c.expected)) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(show(real::parse_real(c.text)), show(c.expected)) << c.text;
 }
 
 TEST(ParseReal, RoundsFirstThenChecksTheRange) {
@@ -287,7 +264,7 @@ TEST(ParseReal, RoundsFirstThenChecksTheRange) {
       {"3e-39", *nearest_real(mpq_class(3) * power_of_ten(-39))},
   };
   for (const auto& c : cases) {
-    const auto got = rt::parse_real(c.text);
+    const auto got = real::parse_real(c.text);
     EXPECT_EQ(show(got), show(c.expected)) << c.text;
     if (got && got->is_zero()) {
       EXPECT_EQ(got->bits(), 0u) << c.text << " must be +0";
@@ -300,12 +277,12 @@ TEST(ParseReal, TakesAtMost64Characters) {
   const std::string pi = "3.14159265358979323846264338327950288419716939937510582097494459";
   ASSERT_EQ(one.size(), 64u);
   ASSERT_EQ(pi.size(), 64u);
-  EXPECT_EQ(rt::parse_real(one), Real(1));
-  EXPECT_EQ(show(rt::parse_real(pi)), show(make(false, -38, 863554413089)));  // pi * 2^38 = 863554413089.4...
-  EXPECT_EQ(rt::parse_real(one + "0"), std::nullopt);
-  EXPECT_EQ(rt::parse_real("-" + one), std::nullopt);
-  EXPECT_EQ(rt::parse_real(std::string(61, '0') + "e10"), Real());
-  EXPECT_EQ(rt::parse_real(std::string(62, '0') + "e10"), std::nullopt);
+  EXPECT_EQ(real::parse_real(one), Real(1));
+  EXPECT_EQ(show(real::parse_real(pi)), show(make(false, -38, 863554413089)));  // pi * 2^38 = 863554413089.4...
+  EXPECT_EQ(real::parse_real(one + "0"), std::nullopt);
+  EXPECT_EQ(real::parse_real("-" + one), std::nullopt);
+  EXPECT_EQ(real::parse_real(std::string(61, '0') + "e10"), Real());
+  EXPECT_EQ(real::parse_real(std::string(62, '0') + "e10"), std::nullopt);
 }
 
 // A decimal within one unit of its 50th digit of a 40-bit midpoint reads as the Real on its side.
@@ -329,14 +306,14 @@ TEST(ParseReal, DecimalsNearATieRoundToTheirSide) {
       const std::string sign = negative ? "-" : "";
       const Real below = negative ? -tie.below : tie.below;
       const Real above = negative ? -tie.above : tie.above;
-      EXPECT_EQ(show(rt::parse_real(sign + decimal_near(midpoint, -1))), show(below)) << show(tie.below);
-      EXPECT_EQ(show(rt::parse_real(sign + decimal_near(midpoint, 1))), show(above)) << show(tie.below);
+      EXPECT_EQ(show(real::parse_real(sign + decimal_near(midpoint, -1))), show(below)) << show(tie.below);
+      EXPECT_EQ(show(real::parse_real(sign + decimal_near(midpoint, 1))), show(above)) << show(tie.below);
     }
   }
   // A tie written out in full goes away from zero.
-  EXPECT_EQ(rt::parse_real("1.0000000000009094947017729282379150390625"), make(false, -39, Real::hidden_bit + 1));
-  EXPECT_EQ(rt::parse_real("-1.0000000000009094947017729282379150390625"), make(true, -39, Real::hidden_bit + 1));
-  EXPECT_EQ(rt::parse_real("1.0000000000009094947017729282379150390624"), Real(1));
+  EXPECT_EQ(real::parse_real("1.0000000000009094947017729282379150390625"), make(false, -39, Real::hidden_bit + 1));
+  EXPECT_EQ(real::parse_real("-1.0000000000009094947017729282379150390625"), make(true, -39, Real::hidden_bit + 1));
+  EXPECT_EQ(real::parse_real("1.0000000000009094947017729282379150390624"), Real(1));
 }
 
 // A random decimal: up to 60 digits with the point anywhere, an exponent or none, within 64 characters.
@@ -386,7 +363,7 @@ TEST(ParseReal, MatchesTheExactOracleOnRandomDecimals) {
   for (int n = 0; n < 20000; ++n) {
     const std::string text = random_decimal(random);
     const auto expected = nearest_real(decimal_value(text));
-    ASSERT_EQ(show(rt::parse_real(text)), show(expected)) << text;
+    ASSERT_EQ(show(real::parse_real(text)), show(expected)) << text;
   }
 }
 
@@ -397,7 +374,7 @@ TEST(ParseReal, MatchesTheExactOracleNearRandomTies) {
     const mpq_class midpoint = exact(x) + power_of_two(x.fields().exponent - 1);
     for (const int nudge : {-1, 0, 1}) {
       const std::string text = decimal_near(midpoint, nudge);
-      ASSERT_EQ(show(rt::parse_real(text)), show(nearest_real(decimal_value(text)))) << text;
+      ASSERT_EQ(show(real::parse_real(text)), show(nearest_real(decimal_value(text)))) << text;
     }
   }
 }
@@ -411,7 +388,7 @@ struct FixedCase {
   std::string expected;
 };
 
-Real read(const std::string& text) { return rt::parse_real(text).value(); }
+Real read(const std::string& text) { return real::parse_real(text).value(); }
 
 TEST(FormatFixed, LaysOutTheRoundedValue) {
   const std::vector<FixedCase> cases = {
@@ -439,7 +416,7 @@ TEST(FormatFixed, LaysOutTheRoundedValue) {
       {-smallest, 0, 11, "-0.00000000000"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(rt::format_fixed(c.x, c.width, c.decimals), c.expected) << show(c.x) << " " << c.width << " " << c.decimals;
+    EXPECT_EQ(real::format_fixed(c.x, c.width, c.decimals), c.expected) << show(c.x) << " " << c.width << " " << c.decimals;
   }
 }
 
@@ -464,7 +441,7 @@ TEST(FormatFixed, WritesAtMost11SignificantDigits) {
       {Real(2147483647), 0, 0, "2147483647"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(rt::format_fixed(c.x, c.width, c.decimals), c.expected) << show(c.x) << " " << c.width << " " << c.decimals;
+    EXPECT_EQ(real::format_fixed(c.x, c.width, c.decimals), c.expected) << show(c.x) << " " << c.width << " " << c.decimals;
   }
 }
 
@@ -476,7 +453,7 @@ TEST(FormatFixed, MatchesTheExactOracleOnRandomReals) {
     if (n % 2 == 0) x = make(x.is_negative(), std::uniform_int_distribution<int>(-80, 0)(random), x.fields().significand);
     const int width = std::uniform_int_distribution<int>(0, 20)(random);
     const int decimals = std::uniform_int_distribution<int>(-1, 12)(random);
-    ASSERT_EQ(rt::format_fixed(x, width, decimals), fixed_text(x, width, decimals))
+    ASSERT_EQ(real::format_fixed(x, width, decimals), fixed_text(x, width, decimals))
         << show(x) << " " << width << " " << decimals;
   }
 }
@@ -492,7 +469,7 @@ TEST(FormatFixed, MatchesTheExactOracleNearDecimalTies) {
                              std::to_string(leading);
     const Real x = read(text);
     for (const int decimals : {0, 5, 11}) {
-      ASSERT_EQ(rt::format_fixed(x, 0, decimals), fixed_text(x, 0, decimals)) << text << " " << decimals;
+      ASSERT_EQ(real::format_fixed(x, 0, decimals), fixed_text(x, 0, decimals)) << text << " " << decimals;
     }
   }
 }

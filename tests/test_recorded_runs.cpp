@@ -18,21 +18,21 @@
 #include <variant>
 #include <vector>
 
-#include "chordroot.h"
-#include "integral.h"
-#include "odetable.h"
-#include "pipe_run.h"
-#include "pty_process.h"
-#include "real.h"
-#include "real_text.h"
-#include "runtime_error.h"
-#include "simple_iteration.h"
-#include "svg_probe.h"
+#include "chordroot/chordroot.h"
+#include "integral/integral.h"
+#include "linsolve/simple_iteration.h"
+#include "odetable/odetable.h"
+#include "real/real.h"
+#include "real/real_text.h"
+#include "real/runtime_error.h"
+#include "tests/pipe_run.h"
+#include "tests/pty_process.h"
+#include "tests/svg_probe.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using rt::Real;
+using real::Real;
 using Numbers = std::vector<std::string>;
 
 using test_support::program_path;
@@ -69,7 +69,7 @@ std::string input_of(const Numbers& numbers) {
   return text;
 }
 
-Real real(const std::string& text) { return rt::parse_real(text).value(); }
+Real real(const std::string& text) { return real::parse_real(text).value(); }
 
 // The routine's own steps, as the trace should have them: integers and Reals.
 using Cell = std::variant<std::int64_t, Real>;
@@ -80,17 +80,17 @@ using Steps = std::vector<std::vector<Cell>>;
 Steps integral_steps(const Numbers& typed) {
   Steps steps;
   try {
-    integral::integrate(*rt::parse_int(typed[0]), real(typed[1]), real(typed[2]), real(typed[3]),
+    integral::integrate(*real::parse_int(typed[0]), real(typed[1]), real(typed[2]), real(typed[3]),
                         [&](const integral::Comparison<Real>& c) {
                           steps.push_back({std::int64_t{c.n}, c.coarse, c.fine, c.estimate});
                         });
-  } catch (const rt::RuntimeError&) {
+  } catch (const real::RuntimeError&) {
   }
   return steps;
 }
 
 Steps linsolve_steps(const Numbers& typed) {
-  const int n = std::max<int>(0, *rt::parse_int(typed[0]));
+  const int n = std::max<int>(0, *real::parse_int(typed[0]));
   linsolve::Matrix<Real> A(n);
   linsolve::Vector<Real> B(n), x, x_prev;
   std::size_t next = 1;
@@ -104,7 +104,7 @@ Steps linsolve_steps(const Numbers& typed) {
       std::vector<Cell>& row = steps.emplace_back(1, sweep.sweep);
       for (int i = 1; i <= n; ++i) row.push_back(sweep.x[i]);
     });
-  } catch (const rt::RuntimeError&) {
+  } catch (const real::RuntimeError&) {
   }
   return steps;
 }
@@ -121,7 +121,7 @@ Steps first_odetable_steps(const Numbers& typed, std::size_t most) {
       if (steps.size() == most) throw Enough{};
       steps.push_back({point.step, point.x, point.y, std::int64_t{point.row}});
     });
-  } catch (const rt::RuntimeError&) {
+  } catch (const real::RuntimeError&) {
   } catch (const Enough&) {
   }
   return steps;
@@ -156,7 +156,7 @@ void expect_trace(const std::string& trace, const std::string& header, const Ste
       if (const auto* integer = std::get_if<std::int64_t>(&steps[i][k])) {
         EXPECT_EQ(fields[k], std::to_string(*integer)) << what << ", row " << i + 1 << ", field " << k + 1;
       } else {
-        const std::optional<Real> read = rt::parse_real(fields[k]);
+        const std::optional<Real> read = real::parse_real(fields[k]);
         ASSERT_TRUE(read.has_value()) << what << ": " << fields[k];
         EXPECT_EQ(read->bits(), std::get<Real>(steps[i][k]).bits())
             << what << ", row " << i + 1 << ", field " << k + 1 << ": " << fields[k];
@@ -376,14 +376,14 @@ TEST(Files, TheReportsAreInTheLanguageAndCharacterSetOfTheLocale) {
 
 // The picture --------------------------------------------------------------------------------------
 
-std::vector<report::Point> pairs(const svg_probe::Drawn& d) {
-  std::vector<report::Point> points;
+std::vector<recording::Point> pairs(const svg_probe::Drawn& d) {
+  std::vector<recording::Point> points;
   for (std::size_t i = 0; i + 1 < d.numbers.size(); i += 2) points.push_back({d.numbers[i], d.numbers[i + 1]});
   return points;
 }
 
-void expect_points(const svg_probe::ProbedPanel& panel, const std::vector<report::Point>& drawn,
-                   const std::vector<report::Point>& expected, const std::string& what) {
+void expect_points(const svg_probe::ProbedPanel& panel, const std::vector<recording::Point>& drawn,
+                   const std::vector<recording::Point>& expected, const std::string& what) {
   ASSERT_EQ(drawn.size(), expected.size()) << what;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     EXPECT_TRUE(panel.near_x(drawn[i].x, expected[i].x)) << what << " x of " << i << ": " << drawn[i].x << " for " << expected[i].x;
@@ -412,7 +412,7 @@ Recorded record(const std::string& program, const Numbers& numbers, int exit_cod
 
 TEST(Picture, IntegralDrawsTheEstimatesOfTheTrace) {
   const Recorded r = record("integral", {"2", "0", "1", "0.0000001"}, 0);
-  std::vector<report::Point> estimates;
+  std::vector<recording::Point> estimates;
   for (const auto& row : r.rows) estimates.push_back({number(row[0]), number(row[3])});
   ASSERT_EQ(r.picture.panels.size(), 2u);
   const auto& doubling = r.picture.panels[1];
@@ -424,7 +424,7 @@ TEST(Picture, IntegralDrawsTheEstimatesOfTheTrace) {
 TEST(Picture, LinsolveDrawsTheLargestChangeOfEachSweepOfTheTrace) {
   for (const std::string program : {"linsolve", "linsolve2"}) {
     const Recorded r = record(program, {"2", "1", "2", "3", "1", "1", "1", "0.1"}, 205);  // the sweeps until 205
-    std::vector<report::Point> changes;
+    std::vector<recording::Point> changes;
     for (std::size_t i = 1; i < r.rows.size(); ++i) {
       double largest = 0;
       for (std::size_t k = 1; k < r.rows[i].size(); ++k) largest = std::max(largest, std::abs(number(r.rows[i][k]) - number(r.rows[i - 1][k])));
@@ -438,7 +438,7 @@ TEST(Picture, LinsolveDrawsTheLargestChangeOfEachSweepOfTheTrace) {
 
 TEST(Picture, OdetableDrawsEveryStepAndTheRowsOfTheTrace) {
   const Recorded r = record("odetable", {"0", "2", "1", "0.1", "0.01"}, 0);
-  std::vector<report::Point> steps, rows;
+  std::vector<recording::Point> steps, rows;
   for (const auto& row : r.rows) {
     steps.push_back({number(row[1]), number(row[2])});
     if (row[3] == "1") rows.push_back(steps.back());
@@ -450,7 +450,7 @@ TEST(Picture, OdetableDrawsEveryStepAndTheRowsOfTheTrace) {
 
 TEST(Picture, ChordrootDrawsTheChordsOfTheTraceAndTheRoot) {
   const Recorded r = record("chordroot", {"1.5", "3", "0.0001"}, 0);
-  std::vector<report::Point> points;
+  std::vector<recording::Point> points;
   std::vector<double> ends;
   for (const auto& row : r.rows) {
     points.push_back({number(row[3]), 0});

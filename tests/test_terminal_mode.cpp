@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "error_report.h"
-#include "pty_process.h"
+#include "tests/error_report.h"
+#include "tests/pty_process.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal_session.h"
+#include "tests/terminal_session.h"
 
 namespace {
 

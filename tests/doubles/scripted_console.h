@@ -9,9 +9,9 @@
 #include <string>
 #include <utility>
 
-#include "console.h"
-#include "scripted_input.h"
-#include "transcript_output.h"
+#include "console/console.h"
+#include "tests/doubles/scripted_input.h"
+#include "tests/doubles/transcript_output.h"
 
 namespace rt {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "console_input.h"
+#include "console/console_input.h"
 
 namespace rt {
 

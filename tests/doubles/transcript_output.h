@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console_output.h"
+#include "console/console_output.h"
 
 namespace rt {
 

@@ -1,0 +1,30 @@
+#pragma once
+// The picture of a chordroot run: f over the typed interval and a little around it, each chord
+// with its point on the axis, and the root found.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "real/real.h"
+
+namespace chordroot {
+
+struct DrawnChord {
+  double a;  // the interval the step started from
+  double b;
+  double c;  // the chord point
+  double f_c;
+};
+
+struct DrawnRun {
+  real::Real a;  // as typed
+  real::Real b;
+  real::Real eps;
+  std::vector<DrawnChord> steps;  // none when the interval was refused
+};
+
+// The SVG document; f the equation's left side over double.
+std::string picture_of(const DrawnRun& run, const std::function<double(double)>& f);
+
+}  // namespace chordroot

@@ -1,0 +1,36 @@
+#include "entry/run_program.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/program_entry.h"
+#include "recording/recording_options.h"
+
+namespace entry {
+
+int run_dialogue(rt::Console& console, Dialogue dialogue, recording::Recording record) {
+  return rt::run_reporting_errors(console, [&] { return dialogue(console, record); });
+}
+
+int run_program(int argc, char** argv, const rt::ProgramInfo& info, Dialogue dialogue) {
+  rt::ProgramEntry entry(argc, argv, info, recording::options);
+  if (const std::optional<int> code = entry.answer()) return *code;
+
+  // A failed write reported in the entry's words, language and character set.
+  using Words = std::string (*)(const rt::ProgramInfo&, rt::Language, std::string_view);
+  const auto reported_as = [&entry](Words words) {
+    return [&entry, words](const std::string& reason) { entry.report(words(entry.info(), entry.language(), reason)); };
+  };
+  std::string error;
+  std::optional<recording::Recording> record =
+      recording::Recording::open(entry.arguments().options, error,
+                                 {reported_as(recording::trace_failure_report), reported_as(recording::picture_failure_report)});
+  if (!record) {
+    entry.report(recording::file_failure_report(info, entry.language(), error));
+    return rt::usage_exit_code;
+  }
+  return entry.run([&](rt::Console& console) { return run_dialogue(console, dialogue, std::move(*record)); });
+}
+
+}  // namespace entry

@@ -1,0 +1,32 @@
+#pragma once
+// The options that ask for a recording, --trace FILE and --plot FILE.svg, as every program's
+// command line takes them: their entries in the option table, their lines in the help, and the
+// reports of their files' failures, in the language of the messages.
+
+#include <string>
+#include <string_view>
+
+#include "console/arguments.h"
+#include "console/command_line_help.h"
+#include "console/message_language.h"
+#include "console/program_info.h"
+
+namespace recording {
+
+inline constexpr rt::Option option_table[] = {
+    {"--trace", rt::Action::dialogue, true},  // FILE: every step of the method, as CSV
+    {"--plot", rt::Action::dialogue, true},   // FILE.svg: a picture of the run
+};
+
+// The table with its words, as the program entry adds it to the console's options.
+extern const rt::OptionGroup options;
+
+// `reason` is the file's path and strerror's text.
+// Before the dialogue: a file that cannot be opened (the run does not start).
+std::string file_failure_report(const rt::ProgramInfo& info, rt::Language language, std::string_view reason);
+// During the run: the trace's first failed write (the run goes on without it).
+std::string trace_failure_report(const rt::ProgramInfo& info, rt::Language language, std::string_view reason);
+// After the run: the picture could not be written.
+std::string picture_failure_report(const rt::ProgramInfo& info, rt::Language language, std::string_view reason);
+
+}  // namespace recording

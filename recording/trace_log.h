@@ -1,0 +1,66 @@
+#pragma once
+// The trace of a run: a CSV file with a header row and one row per step of the method, each row
+// written out the moment it is complete, so that a run stopped by Ctrl-C or a runtime error
+// keeps the rows so far. Numbers are written as their shortest decimal (real_shortest.h), which
+// the programs read back as the same Real; no Real operation is done, so writing a row can
+// never stop the run.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "real/real.h"
+#include "recording/output_file.h"
+
+namespace recording {
+
+// One row of fields: column names, integers, flags (1 or 0) and Reals, separated by commas.
+class CsvRow {
+ public:
+  CsvRow& name(std::string_view column);  // a plain word: no comma, quote or line end
+  CsvRow& integer(std::int64_t value);
+  CsvRow& flag(bool value);
+  CsvRow& number(real::Real value);
+
+  // The fields and the line end.
+  std::string line() const { return text_ + '\n'; }
+
+ private:
+  void separate();
+
+  std::string text_;
+  bool empty_ = true;
+};
+
+class TraceLog {
+ public:
+  // Says on standard error that a write failed, given the reason ("trace.csv: No space left on
+  // device"), in the program's words (recording_options.h); none: the failure is not told.
+  using FailureReport = std::function<void(const std::string& reason)>;
+
+  // Opens the file at path ("-" for standard error) and writes the header row. A file that cannot
+  // be opened or written: nullopt with the reason in `error`, as above, for the caller to report
+  // before anything else.
+  static std::optional<TraceLog> open(const std::string& path, const CsvRow& header, std::string& error,
+                                      FailureReport report_failure = {});
+  // The trace on a file opened before (for a header known only later): the header row is
+  // written as every row is, a failure reported once.
+  static TraceLog start(OutputFile file, const CsvRow& header, FailureReport report_failure = {});
+
+  // Writes the row at once. The first write that fails is reported, and from then on rows are
+  // dropped: the run goes on without its trace.
+  void write(const CsvRow& row);
+
+  bool failed() const { return failed_; }
+
+ private:
+  TraceLog(OutputFile file, FailureReport report_failure) : file_(std::move(file)), report_failure_(std::move(report_failure)) {}
+
+  OutputFile file_;
+  FailureReport report_failure_;
+  bool failed_ = false;
+};
+
+}  // namespace recording
