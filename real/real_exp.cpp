@@ -48,7 +48,16 @@ namespace {
   const std::uint64_t pattern = real_internals::pattern_of(shifted);
   const DoublePair& t = exp_table[pattern & 127];
   const double value = t.high + (t.low + t.high * q);
-  return real_internals::double_of(real_internals::pattern_of(value) + ((pattern << 45) & ~((std::uint64_t{1} << 52) - 1)));
+  constexpr std::uint64_t exponent_bits = ~((std::uint64_t{1} << 52) - 1);
+#if REAL_SSE2
+  // On the vector registers: a detour of the value through a general register would lengthen
+  // the chain by two moves.
+  using namespace real_internals;
+  const __m128i scale = _mm_and_si128(_mm_slli_epi64(as_vector(shifted), 45), _mm_set1_epi64x(static_cast<long long>(exponent_bits)));
+  return as_double(_mm_add_epi64(as_vector(value), scale));
+#else
+  return real_internals::double_of(real_internals::pattern_of(value) + ((pattern << 45) & exponent_bits));
+#endif
 }
 
 // 128-bit constants: floor(log2(e) * 2^127) and floor(ln2 * 2^128).
