@@ -186,7 +186,7 @@ std::vector<Real> random_reals(std::size_t count, int low, int high, bool positi
   return reals;
 }
 
-// A Real of the grid 2^-scale within [-limit, limit], uniformly.
+// Reals of the grid 2^-scale within [-limit, limit], uniformly (rounded where the grid is finer).
 std::vector<Real> uniform_reals(std::size_t count, double limit, int scale) {
   std::vector<Real> reals;
   const auto steps = static_cast<std::int64_t>(std::ldexp(limit, scale));
@@ -194,9 +194,7 @@ std::vector<Real> uniform_reals(std::size_t count, double limit, int scale) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::int64_t k = grid(random_engine());
     if (k == 0) continue;
-    const auto magnitude = static_cast<std::uint64_t>(k < 0 ? -k : k);
-    const int length = 64 - __builtin_clzll(magnitude);
-    reals.push_back(Real::from_fields(k < 0, length - 40 - scale, magnitude << (40 - length)));
+    reals.push_back(Real::from_fields(k < 0, -scale, static_cast<std::uint64_t>(k < 0 ? -k : k)));  // rounded to 40 bits
   }
   return reals;
 }
