@@ -21,12 +21,12 @@ namespace {
 // c = 0 for t < 1.5/64. So |u| <= 1/128 (t < 1.5/64: u = t), and
 //   atan u = u + u z (-1/3 + z/5 - z^2/7 + z^3/9 - z^4/11),  z = u^2,
 // whose terms left out are 2^-65 of u. u's numerator and denominator are exact: t - c and c t - 1
-// by Sterbenz's lemma (c within 1/128 of t, or c t within 1/2 of 1), 1 + t c and t + c on the grid
-// of t c's or t's last bit (c has 7 bits, t 40) with fewer than 53 bits; so u errs by its
-// quotient's rounding alone.
+// by Sterbenz's lemma (c within 1/128 of t, c t in [1/2, 2]; c = 0 beyond t = 128), 1 + t c and
+// t + c on the grid of t c's or t's last bit (c has 7 bits, t 40) with fewer than 53 bits; so u
+// errs by its quotient's rounding alone.
 //
 // The error, with u_ = 2^-53. With c = 0 the result is u's polynomial: half a unit from the last
-// addition, and the correction, below 2^-15 of u, errs by 4 u_ relative: below 0.51 units.
+// addition, and the correction, below 2^-12 of u, errs by 4 u_ relative: below 0.51 units.
 // Otherwise the result is atan c + atan u, at least atan(1.5/64) > 2^-5.42, so its unit is at
 // least 2^-58: atan u errs by 2^-60 (the quotient's rounding) and 2^-61 (the polynomial's last
 // addition), the sum of the table's high part and it is taken exactly as s + s_error (Fast2Sum,

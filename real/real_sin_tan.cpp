@@ -24,7 +24,9 @@ namespace {
 // with z = r^2, each polynomial in z by Estrin's scheme; sin x and tan x pick from them by n mod 4.
 //
 // The error, with u = 2^-53 (an operation's relative error is at most u):
-// - r: exact for n = 0; otherwise within 2.1 u relative (derived in real_cos.cpp).
+// - r: exact for n = 0; otherwise |x| > 3/4 and r is within 2.1 u relative (derived in
+//   real_cos.cpp for |x| >= 2.35; below, |x| lies on the grid of 2^-40 and |x| - pi_part1 is
+//   exact all the same).
 // - sin r, against sin of the computed r: the terms left out are below 0.001 u relative; the
 //   polynomial, at least 0.1615, errs by 3.3 u relative (its three additions by u/8 each, 1/6 by
 //   u/8, z's rounding through it); with the roundings of z, r z and the product the correction

@@ -19,7 +19,8 @@ using functions_detail::uint128;
 
 double hardware_sqrt(double x) {
 #if REAL_SSE2
-  return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
+  const __m128d v = _mm_castsi128_pd(real_internals::as_vector(x));  // in its own register, no move
+  return _mm_cvtsd_f64(_mm_sqrt_sd(v, v));
 #else
   return std::sqrt(x);  // x > 0: the correctly rounded root, without errno's branch being taken
 #endif
@@ -33,8 +34,8 @@ double hardware_sqrt(double x) {
   // root = h * 2^(e - 40) with h its 41-bit significand (odd) and e its binary exponent.
   const std::uint64_t h = ((pattern_of(root) & double_fraction_mask) | double_hidden_bit) >> (dropped_bits - 1);
   const int e = static_cast<int>(exponent_field(root)) - double_bias;
-  // x < h^2 * 2^(2e - 80)  <=>  significand * 2^shift < h^2, with shift = exponent - 2e + 80,
-  // 41 or 42 since h^2 (80 or 81 bits) is within a unit of x's 40-bit significand so shifted.
+  // x < h^2 * 2^(2e - 80)  <=>  significand * 2^shift < h^2, with shift = exponent - 2e + 80:
+  // 41 or 42, since x and root^2 agree to 2^-51 and h^2 has 81 or 82 bits, the significand 40.
   const int shift = fields.exponent - 2 * e + 80;
   return (uint128{fields.significand} << shift) < uint128{h} * h ? below(root) : root;
 }
@@ -49,7 +50,7 @@ Real sqrt(Real x) {
   }
   double root = hardware_sqrt(value);
   if (real_internals::on_halfway(root)) [[unlikely]] root = decided_root(value, root);
-  return real_internals::round_to_real(root);  // 2^-64 .. 2^63.5: always within the range
+  return real_internals::Access::make(real_internals::rounded(root));  // 2^-64 .. 2^63.5: always within the range
 }
 
 }  // namespace real
