@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -404,14 +405,18 @@ void function_throughput(benchmark::State& state) {
   count_operations(state, arguments.size());
 }
 
+// MPFR's runs take the first quarter of the values: their memory (a 32-byte struct and a limb
+// each) is then about that of all the Reals, and at a microsecond a call the smoke run stays short.
+constexpr std::size_t mpfr_count = pair_count / 4;
+
 template <Function f>
 void mpfr_function_latency(benchmark::State& state) {
-  const Values& offsets = function_arguments(f);
+  const std::span<const __mpfr_struct> offsets(function_arguments(f).mpfrs.data(), mpfr_count);
   mpfr_t x;
   mpfr_init2(x, precision);
   mpfr_set_zero(x, 1);
   for (auto _ : state) {
-    for (const auto& c : offsets.mpfrs) {
+    for (const auto& c : offsets) {
       if (f == Function::exp) {
         mpfr_sub(x, &c, x, MPFR_RNDN);
       } else {
@@ -422,22 +427,22 @@ void mpfr_function_latency(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(mpfr_get_d(x, MPFR_RNDN));
   mpfr_clear(x);
-  count_operations(state, offsets.mpfrs.size());
+  count_operations(state, offsets.size());
 }
 
 template <Function f>
 void mpfr_function_throughput(benchmark::State& state) {
-  const Values& arguments = function_arguments(f);
+  const std::span<const __mpfr_struct> arguments(function_arguments(f).mpfrs.data(), mpfr_count);
   mpfr_t r;
   mpfr_init2(r, precision);
   for (auto _ : state) {
-    for (const auto& x : arguments.mpfrs) {
+    for (const auto& x : arguments) {
       apply_mpfr<f>(r, &x);
       benchmark::ClobberMemory();
     }
   }
   mpfr_clear(r);
-  count_operations(state, arguments.mpfrs.size());
+  count_operations(state, arguments.size());
 }
 
 #define REAL_BENCHMARKS(op)                                                      \

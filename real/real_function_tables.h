@@ -1,6 +1,6 @@
 #pragma once
-// The tables of the evaluations over double of real::exp, real::ln and real::atan, written by
-// tools/function_tables.cpp from their definitions (tests/test_real_functions.cpp checks every
+// The tables of the evaluations over double of real::exp, real::ln and real::atan, their rows
+// written by tools/function_tables.cpp from their definitions (tests/test_real_functions.cpp checks every
 // entry against them with MPFR). A value split in two: the double nearest to it, then the
 // double nearest to the rest.
 

@@ -110,7 +110,7 @@ int main() {
     }
   }
 
-  std::printf("exp: 128/ln2 %a; ln2/128 to 38 bits and its rest\n", 128 / 0.6931471805599453);
+  std::printf("exp: ln2/128 to 38 bits and its rest\n");
   {
     Number part(38);
     mpfr_div_ui(x.v, ln2.v, 128, MPFR_RNDN);
