@@ -1,11 +1,16 @@
-// Real + - * / and cosine beside hardware double and beside MPFR at 40 bits (MPFR_RNDN, the
-// exponent range left at MPFR's default).
+// Real + - * /, the cosine and the other functions beside hardware double (the host's maths
+// library for the functions) and beside MPFR at 40 bits (MPFR_RNDN, the exponent range left at
+// MPFR's default).
 //
 // latency:    a dependent chain, x = x op operand[i]; the operands keep x near 1 (each value is
 //             followed by its negation for + and -, by its reciprocal for * and /).
 // throughput: independent operations over 2^18 precomputed pairs, so that the branch predictor
 //             cannot learn them; each result is kept (DoNotOptimize), which also keeps double scalar.
-// The cosine chain is x = cos(x + operand[i]): its latency includes one addition.
+// The cosine chain is x = cos(x + operand[i]): its latency includes one addition. So are those of
+// sqrt, ln, sin, tan and atan; exp's is x = exp(operand[i] - x), one subtraction. Their operands,
+// and the arguments of their throughput: sqrt 2^-20 .. 2^20 (positive), exp -20 .. 3 (so that
+// the chain's arguments stay in -40 .. 3), ln 2 .. 2^30, sin and tan |c| in 2^-6 .. 2^6 and
+// 2^-6 .. 2, atan |c| in 2^-20 .. 2^20.
 // Two chains as the programs have them:
 // running_sum: s = a[i] * x[i] + s, products of similar size (|a|, |x| in [1, 2), the product's
 //              sign against the sum's, so that s stays below 4), as in the sums of linsolve's rows;
@@ -21,12 +26,14 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "real/real.h"
 #include "real/real_cos.h"
+#include "real/real_functions.h"
 
 namespace {
 
@@ -311,6 +318,133 @@ void mpfr_cos_throughput(benchmark::State& state) {
   count_operations(state, arguments.mpfrs.size());
 }
 
+enum class Function { sqrt, exp, ln, sin, tan, atan };
+
+const Values& function_arguments(Function f) {
+  const auto make = [](std::uint64_t seed, int low, int high, bool positive) {
+    std::mt19937_64 random(seed);
+    std::vector<Real> v = random_reals(random, pair_count, low, high);
+    if (positive) {
+      for (auto& x : v) x = abs(x);
+    }
+    return v;
+  };
+  static const Values sqrt_values(make(21, -20, 20, true));
+  static const Values exp_values = [] {
+    std::mt19937_64 random(22);
+    std::vector<Real> v(pair_count);
+    std::uniform_int_distribution<std::int64_t> grid(-20 * (std::int64_t{1} << 34), 3 * (std::int64_t{1} << 34));
+    for (auto& x : v) x = Real(static_cast<std::int32_t>(grid(random) >> 20)) / Real(1 << 14);
+    return Values(std::move(v));
+  }();
+  static const Values ln_values(make(23, 1, 30, true));
+  static const Values sin_values(make(24, -6, 6, false));
+  static const Values tan_values(make(25, -6, 1, false));
+  static const Values atan_values(make(26, -20, 20, false));
+  switch (f) {
+    case Function::sqrt: return sqrt_values;
+    case Function::exp: return exp_values;
+    case Function::ln: return ln_values;
+    case Function::sin: return sin_values;
+    case Function::tan: return tan_values;
+    case Function::atan: return atan_values;
+  }
+  return sqrt_values;
+}
+
+template <Function f>
+Real apply(Real x) {
+  if constexpr (f == Function::sqrt) return real::sqrt(x);
+  if constexpr (f == Function::exp) return real::exp(x);
+  if constexpr (f == Function::ln) return real::ln(x);
+  if constexpr (f == Function::sin) return real::sin(x);
+  if constexpr (f == Function::tan) return real::tan(x);
+  if constexpr (f == Function::atan) return real::atan(x);
+}
+
+template <Function f>
+double apply(double x) {
+  if constexpr (f == Function::sqrt) return std::sqrt(x);
+  if constexpr (f == Function::exp) return std::exp(x);
+  if constexpr (f == Function::ln) return std::log(x);
+  if constexpr (f == Function::sin) return std::sin(x);
+  if constexpr (f == Function::tan) return std::tan(x);
+  if constexpr (f == Function::atan) return std::atan(x);
+}
+
+template <Function f>
+int apply_mpfr(mpfr_ptr result, mpfr_srcptr x) {
+  if constexpr (f == Function::sqrt) return mpfr_sqrt(result, x, MPFR_RNDN);
+  if constexpr (f == Function::exp) return mpfr_exp(result, x, MPFR_RNDN);
+  if constexpr (f == Function::ln) return mpfr_log(result, x, MPFR_RNDN);
+  if constexpr (f == Function::sin) return mpfr_sin(result, x, MPFR_RNDN);
+  if constexpr (f == Function::tan) return mpfr_tan(result, x, MPFR_RNDN);
+  if constexpr (f == Function::atan) return mpfr_atan(result, x, MPFR_RNDN);
+}
+
+template <class T, Function f>
+void function_latency(benchmark::State& state) {
+  const std::vector<T>& offsets = values_of<T>(function_arguments(f));
+  T x = T(0);
+  for (auto _ : state) {
+    for (const T& c : offsets) x = apply<f>(f == Function::exp ? c - x : x + c);
+  }
+  benchmark::DoNotOptimize(x);
+  count_operations(state, offsets.size());
+}
+
+template <class T, Function f>
+void function_throughput(benchmark::State& state) {
+  const std::vector<T>& arguments = values_of<T>(function_arguments(f));
+  for (auto _ : state) {
+    for (const T& x : arguments) {
+      T r = apply<f>(x);
+      benchmark::DoNotOptimize(r);
+    }
+  }
+  count_operations(state, arguments.size());
+}
+
+// MPFR's runs take the first quarter of the values: their memory (a 32-byte struct and a limb
+// each) is then about that of all the Reals, and at a microsecond a call the smoke run stays short.
+constexpr std::size_t mpfr_count = pair_count / 4;
+
+template <Function f>
+void mpfr_function_latency(benchmark::State& state) {
+  const std::span<const __mpfr_struct> offsets(function_arguments(f).mpfrs.data(), mpfr_count);
+  mpfr_t x;
+  mpfr_init2(x, precision);
+  mpfr_set_zero(x, 1);
+  for (auto _ : state) {
+    for (const auto& c : offsets) {
+      if (f == Function::exp) {
+        mpfr_sub(x, &c, x, MPFR_RNDN);
+      } else {
+        mpfr_add(x, x, &c, MPFR_RNDN);
+      }
+      apply_mpfr<f>(x, x);
+    }
+  }
+  benchmark::DoNotOptimize(mpfr_get_d(x, MPFR_RNDN));
+  mpfr_clear(x);
+  count_operations(state, offsets.size());
+}
+
+template <Function f>
+void mpfr_function_throughput(benchmark::State& state) {
+  const std::span<const __mpfr_struct> arguments(function_arguments(f).mpfrs.data(), mpfr_count);
+  mpfr_t r;
+  mpfr_init2(r, precision);
+  for (auto _ : state) {
+    for (const auto& x : arguments) {
+      apply_mpfr<f>(r, &x);
+      benchmark::ClobberMemory();
+    }
+  }
+  mpfr_clear(r);
+  count_operations(state, arguments.size());
+}
+
 #define REAL_BENCHMARKS(op)                                                      \
   BENCHMARK(latency<Real, Op::op>)->Name("latency/" #op "/Real");                \
   BENCHMARK(latency<double, Op::op>)->Name("latency/" #op "/double");            \
@@ -335,6 +469,21 @@ BENCHMARK(mpfr_cos_latency)->Name("latency/cos/mpfr40");
 BENCHMARK(cos_throughput<Real>)->Name("throughput/cos/Real");
 BENCHMARK(cos_throughput<double>)->Name("throughput/cos/double");
 BENCHMARK(mpfr_cos_throughput)->Name("throughput/cos/mpfr40");
+
+#define FUNCTION_BENCHMARKS(f)                                                                 \
+  BENCHMARK(function_latency<Real, Function::f>)->Name("latency/" #f "/Real");                 \
+  BENCHMARK(function_latency<double, Function::f>)->Name("latency/" #f "/double");             \
+  BENCHMARK(mpfr_function_latency<Function::f>)->Name("latency/" #f "/mpfr40");                \
+  BENCHMARK(function_throughput<Real, Function::f>)->Name("throughput/" #f "/Real");           \
+  BENCHMARK(function_throughput<double, Function::f>)->Name("throughput/" #f "/double");       \
+  BENCHMARK(mpfr_function_throughput<Function::f>)->Name("throughput/" #f "/mpfr40");
+
+FUNCTION_BENCHMARKS(sqrt)
+FUNCTION_BENCHMARKS(exp)
+FUNCTION_BENCHMARKS(ln)
+FUNCTION_BENCHMARKS(sin)
+FUNCTION_BENCHMARKS(tan)
+FUNCTION_BENCHMARKS(atan)
 
 }  // namespace
 
