@@ -64,13 +64,10 @@ WideResult sin_over_integers(Real x);   // 2^-20 <= |x|
 WideResult tan_over_integers(Real x);   // 2^-20 <= |x|
 WideResult atan_over_integers(Real x);  // 2^-20 <= |x|
 
-// The one rounding of a result over integers to the nearest Real, halfway cases away from zero:
-// its leading 41 bits decide.
+// A result over integers rounded to the nearest Real: the arithmetic's one rounding of a wide
+// significand (above the range it stops with 205).
 inline Real round_wide(const WideResult& result) {
-  constexpr int dropped = 128 - Real::significand_bits;
-  return real_internals::round_to_real(real_internals::exact_double(
-      result.negative, result.value.exponent + dropped - 1,
-      static_cast<std::uint64_t>(result.value.significand >> (dropped - 1))));
+  return real_internals::round_wide_to_real(result.negative, result.value.exponent, result.value.significand);
 }
 
 // value * 2^exponent with value != 0, its leading bit moved to bit 127.
