@@ -10,7 +10,6 @@
 
 #include "real/real_cos.h"
 
-#include <bit>
 #include <cstdint>
 
 #include "real/real_cos_kernel.h"
@@ -87,16 +86,8 @@ constexpr double sin_coefficients[8] = {1, -1 / 6.0, 1 / 120.0, -1 / 5040.0, 1 /
     const double r = (half_pi_high - ax) + half_pi_low;  // cos x = sin(pi/2 - |x|)
     value = r * estrin(r * r, sin_coefficients);
   } else {
-    constexpr double two_over_pi = 0.63661977236758134308;
-    constexpr double pi_part1 = 0x1.921fb544p0;          // pi/2 to 31 bits
-    constexpr double pi_part2 = 0x1.0b4611a6p-34;        // the next 32 bits
-    constexpr double pi_part3 = 0x1.3198a2e037073p-69;   // the rest, rounded
-    constexpr double integer_shift = 0x1.8p52;           // adding it rounds to an integer
-    const double shifted = ax * two_over_pi + integer_shift;
-    const double n = shifted - integer_shift;
-    const double r = ((ax - n * pi_part1) - n * pi_part2) - n * pi_part3;
+    const auto [r, quadrant] = cos_detail::reduce_over_double(ax);
     // cos(n * pi/2 + r) is cos r, -sin r, -cos r, sin r for n = 0, 1, 2, 3 modulo 4.
-    const auto quadrant = static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted)) & 3;
     const bool odd = (quadrant & 1) != 0;
     value = (odd ? r : 1.0) * estrin(r * r, odd ? sin_coefficients : cos_coefficients);
     if (quadrant == 1 || quadrant == 2) value = -value;

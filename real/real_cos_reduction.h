@@ -3,6 +3,7 @@
 // cos x is +-cos(f * pi/2) or +-sin(f * pi/2) by n mod 4. Exact in effect for every Real.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "real/real_cos_kernel.h"
@@ -29,5 +30,25 @@ struct Reduction {
 
 // x = significand * 2^exponent with significand in [2^39, 2^40), 3/4 <= x < 2^127.
 Reduction reduce_argument(std::uint64_t significand, int exponent);
+
+// The reduction over double of the functions' fast paths, below 1024 (Cody and Waite):
+// |x| = n * pi/2 + r with pi/2 in three parts, the first two short enough that n times them is
+// exact; r's error is counted in each function's bound.
+struct DoubleReduction {
+  double r;
+  unsigned quadrant;  // n mod 4
+};
+
+[[gnu::always_inline]] inline DoubleReduction reduce_over_double(double ax) {
+  constexpr double two_over_pi = 0.63661977236758134308;
+  constexpr double pi_part1 = 0x1.921fb544p0;         // pi/2 to 31 bits
+  constexpr double pi_part2 = 0x1.0b4611a6p-34;       // the next 32 bits
+  constexpr double pi_part3 = 0x1.3198a2e037073p-69;  // the rest, rounded
+  constexpr double integer_shift = 0x1.8p52;          // adding it rounds to an integer
+  const double shifted = ax * two_over_pi + integer_shift;
+  const double n = shifted - integer_shift;
+  return {((ax - n * pi_part1) - n * pi_part2) - n * pi_part3,
+          static_cast<unsigned>(std::bit_cast<std::uint64_t>(shifted)) & 3};
+}
 
 }  // namespace real::cos_detail

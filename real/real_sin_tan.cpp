@@ -48,14 +48,7 @@ struct Series {
 };
 
 [[gnu::always_inline]] inline Series evaluate(double ax) {
-  constexpr double two_over_pi = 0.63661977236758134308;
-  constexpr double pi_part1 = 0x1.921fb544p0;         // pi/2 to 31 bits
-  constexpr double pi_part2 = 0x1.0b4611a6p-34;       // the next 32 bits
-  constexpr double pi_part3 = 0x1.3198a2e037073p-69;  // the rest, rounded
-  constexpr double integer_shift = 0x1.8p52;          // adding it rounds to an integer
-  const double shifted = ax * two_over_pi + integer_shift;
-  const double n = shifted - integer_shift;
-  const double r = ((ax - n * pi_part1) - n * pi_part2) - n * pi_part3;
+  const auto [r, quadrant] = cos_detail::reduce_over_double(ax);
   const double z = r * r;
   const double z2 = z * z;
   const double z4 = z2 * z2;
@@ -66,7 +59,7 @@ struct Series {
   const double sin_polynomial = ((s[0] + s[1] * z) + z2 * (s[2] + s[3] * z)) + z4 * ((s[4] + s[5] * z) + z2 * (s[6] + s[7] * z));
   const double cos_polynomial = ((c[0] + c[1] * z) + z2 * (c[2] + c[3] * z)) + z4 * ((c[4] + c[5] * z) + z2 * (c[6] + c[7] * z));
   return {r + (r * z) * sin_polynomial, (1 - 0.5 * z) + z2 * cos_polynomial,
-          static_cast<unsigned>(real_internals::pattern_of(shifted)) & 3};
+          quadrant};
 }
 
 // The sign of x moved onto a value: its sign bit flipped when `flip`.

@@ -2,7 +2,8 @@
 // The Reals that come nearest to multiples of pi/2, for the tests of the reductions: for each
 // exponent e, the 40-bit m for which m * 2^e comes nearest to a multiple of pi/2 are multiples
 // of the denominators of the continued fraction of 2^e * 2/pi (modulo 1) that reach
-// [2^39, 2^40), and the intermediate fractions between them. (test_real_cos.cpp has its own copy.)
+// [2^39, 2^40), and the intermediate fractions between them (test_real_cos.cpp and
+// test_real_functions.cpp).
 
 #include <mpfr.h>
 

@@ -24,6 +24,7 @@
 #include "real/real_cos_kernel.h"
 #include "real/real_cos_reduction.h"
 #include "tests/real_vectors.h"
+#include "tests/half_pi_approaches.h"
 #include "tests/rounding_oracle.h"
 
 namespace {
@@ -130,45 +131,12 @@ void add_neighbours(std::vector<Real>& reals, Real x, int count) {
   for (int step = -count; step <= count; ++step) reals.push_back(Real::from_bits(x.bits() + step));
 }
 
-// The 40-bit m for which m * 2^e comes nearest to a multiple of pi/2: multiples of the
-// denominators of the continued fraction of 2^e * 2/pi (modulo 1) that reach [2^39, 2^40), and
-// the intermediate fractions between them.
-std::vector<std::uint64_t> nearest_significands(int exponent) {
-  MpfrNumber alpha(1200), rest(1200), whole(1200);
-  mpfr_const_pi(alpha.get(), MPFR_RNDN);
-  mpfr_ui_div(alpha.get(), 2, alpha.get(), MPFR_RNDN);
-  mpfr_mul_2si(alpha.get(), alpha.get(), exponent, MPFR_RNDN);
-  mpfr_frac(rest.get(), alpha.get(), MPFR_RNDN);
-  constexpr std::uint64_t low = std::uint64_t{1} << 39, high = std::uint64_t{1} << 40;
-  std::vector<std::uint64_t> candidates;
-  std::uint64_t previous = 0, current = 1;  // denominators q(k-1), q(k)
-  while (current < high && mpfr_zero_p(rest.get()) == 0) {
-    mpfr_ui_div(rest.get(), 1, rest.get(), MPFR_RNDN);
-    mpfr_floor(whole.get(), rest.get());
-    mpfr_sub(rest.get(), rest.get(), whole.get(), MPFR_RNDN);
-    const double quotient = mpfr_get_d(whole.get(), MPFR_RNDN);
-    for (std::uint64_t j = std::max<std::uint64_t>(1, (low + current - 1) / current), count = 0;
-         j * current < high && count < 8; ++j, ++count) {
-      candidates.push_back(j * current);
-    }
-    for (std::uint64_t j = 1; j <= 8 && j <= quotient && previous + j * current < high; ++j) {
-      if (previous + j * current >= low) candidates.push_back(previous + j * current);
-    }
-    const std::uint64_t next = quotient * static_cast<double>(current) + static_cast<double>(previous) < 2.0 * high
-                                   ? static_cast<std::uint64_t>(quotient) * current + previous
-                                   : high;
-    previous = current;
-    current = next;
-  }
-  return candidates;
-}
-
 // Those m * 2^e of at least 3/4, for every exponent e from low to high (by default every one
 // that has them), and their neighbours.
 std::vector<Real> hardest_reduction_arguments(int low = -40, int high = 87) {
   std::vector<Real> reals;
   for (int exponent = low; exponent <= high; ++exponent) {
-    for (const std::uint64_t m : nearest_significands(exponent)) {
+    for (const std::uint64_t m : test_support::significands_nearest_half_pi_multiples(exponent)) {
       const Real x = Real::from_fields(false, exponent, m);
       if (x >= Real::ratio(3, 4)) add_neighbours(reals, x, 1);
     }
