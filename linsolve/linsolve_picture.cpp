@@ -16,17 +16,20 @@ namespace {
 // The longest line of the typed matrix and right-hand side shown under the title.
 constexpr std::size_t longest_system_line = 100;
 
-// "A = (4 1; 2 5), B = (9 12)": the system as typed, when it is short enough to read.
+// "A = (4 1; 2 5), B = (9 12)": the system as typed, when it is short enough to read; a large
+// one is given up at the first number past the length, not formatted whole.
 std::string system_text(const DrawnRun& run) {
   const auto order = static_cast<std::size_t>(std::max<int>(run.order, 0));
   if (order == 0 || run.A.size() != order * order || run.B.size() != order) return "";
   std::string text = "A = (";
-  for (std::size_t i = 0; i < run.A.size(); ++i) {
+  for (std::size_t i = 0; i < run.A.size() && text.size() <= longest_system_line; ++i) {
     if (i > 0) text += i % order == 0 ? "; " : " ";
     text += real::shortest_decimal(run.A[i]);
   }
   text += "), B = (";
-  for (std::size_t i = 0; i < run.B.size(); ++i) text += (i > 0 ? " " : "") + real::shortest_decimal(run.B[i]);
+  for (std::size_t i = 0; i < run.B.size() && text.size() <= longest_system_line; ++i) {
+    text += (i > 0 ? " " : "") + real::shortest_decimal(run.B[i]);
+  }
   text += ")";
   return text.size() <= longest_system_line ? text : "";
 }
