@@ -8,8 +8,8 @@
 namespace chordroot {
 
 int dialogue(rt::Console& console, recording::Recording& record) {
-  record.begin_trace(chordroot::trace_header());
   console.clear_screen();
+  record.begin_trace(chordroot::trace_header());  // after the clear, which would wipe it on a terminal
   const Real a = rt::ask_real(console, texts.left_bound_prompt);
   const Real b = rt::ask_real(console, texts.right_bound_prompt);
   const Real eps = rt::ask_real(console, texts.accuracy_prompt);

@@ -30,7 +30,10 @@ int run_program(int argc, char** argv, const rt::ProgramInfo& info, Dialogue dia
     entry.report(recording::file_failure_report(info, entry.language(), error));
     return rt::usage_exit_code;
   }
-  return entry.run([&](rt::Console& console) { return run_dialogue(console, dialogue, std::move(*record)); });
+  return entry.run([&](rt::Console& console) {
+    if (record->trace_shares_standard_output()) record->make_way_with([&console] { return console.make_way(); });
+    return run_dialogue(console, dialogue, std::move(*record));
+  });
 }
 
 }  // namespace entry

@@ -10,8 +10,8 @@
 namespace integral {
 
 int dialogue(rt::Console& console, recording::Recording& record) {
-  record.begin_trace(integral::trace_header());
   console.clear_screen();
+  record.begin_trace(integral::trace_header());  // after the clear, which would wipe it on a terminal
   const std::int16_t m = rt::ask_int(console, texts.steps_prompt);
   const Real a = rt::ask_real(console, texts.lower_limit_prompt);
   const Real b = rt::ask_real(console, texts.upper_limit_prompt);

@@ -8,8 +8,8 @@
 namespace odetable {
 
 int dialogue(rt::Console& console, recording::Recording& record) {
-  record.begin_trace(odetable::trace_header());
   console.clear_screen();
+  record.begin_trace(odetable::trace_header());  // after the clear, which would wipe it on a terminal
   const Real left_bound = rt::ask_real(console, texts.left_bound_prompt);
   const Real right_bound = rt::ask_real(console, texts.right_bound_prompt);
   const Real initial_y = rt::ask_real(console, texts.initial_y_prompt);

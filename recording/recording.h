@@ -41,8 +41,15 @@ class Recording {
   // The header row: the trace begins. Until then rows are not written.
   void begin_trace(const CsvRow& header);
   void trace(const CsvRow& row) {
-    if (trace_) trace_->write(row);
+    if (trace_) make_way_ ? trace_between_dialogue(row) : trace_->write(row);
   }
+
+  // Whether the trace goes where standard output goes (--trace - on a terminal, or with 2>&1):
+  // then its rows must be whole lines among the dialogue's.
+  bool trace_shares_standard_output() const { return shares_output_; }
+  // Before each row on such a trace: the dialogue's text goes out, and true when it left its
+  // line unfinished (rt::Console::make_way), which the row then ends first.
+  void make_way_with(std::function<bool()> make_way) { make_way_ = std::move(make_way); }
 
   // Whether a picture is asked for: its data are gathered only then.
   bool drawing() const { return picture_.has_value(); }
@@ -52,8 +59,12 @@ class Recording {
  private:
   std::optional<OutputFile> trace_file_;  // until the trace begins
   std::optional<TraceLog> trace_;
+  void trace_between_dialogue(const CsvRow& row);
+
   std::optional<OutputFile> picture_;
   FailureReports reports_;
+  bool shares_output_ = false;
+  std::function<bool()> make_way_;
 };
 
 // A method's observer that hands each step to `record_step` when the run is recorded and else

@@ -216,6 +216,65 @@ TEST(Trace, DashIsStandardError) {
   expect_trace(run.err, chordroot_header, chordroot_steps(numbers), "chordroot on standard error");
 }
 
+// Each line of `trace` is a whole line of `mixed` (a line of its own, ended by `line_end`), in
+// the trace's order.
+void expect_whole_lines(const std::string& mixed, const std::string& trace, const std::string& line_end, const std::string& what) {
+  const std::string text = "\n" + mixed;  // every line follows a line end
+  std::size_t at = 0;
+  std::istringstream lines(trace);
+  for (std::string row; std::getline(lines, row);) {
+    const std::size_t found = text.find("\n" + row + line_end, at);
+    ASSERT_NE(found, std::string::npos) << what << ": \"" << row << "\" is not a line of its own in\n" << mixed;
+    at = found + 1 + row.size();
+  }
+}
+
+// The trace on the dialogue's own stream (2>&1) or on its terminal: each row a whole line, never
+// glued to a prompt that leaves its line open, none before the clear-screen that would wipe it.
+TEST(Trace, OnTheDialoguesStreamEachRowIsALineOfItsOwn) {
+  for (const TraceCase& c : trace_cases) {
+    const std::string what = c.program + " " + input_of(c.numbers);
+    const std::string file = temporary("trace.csv");
+    test_support::run_on_pipe(program_path(c.program), input_of(c.numbers), {"--trace", file});
+    const std::string trace = contents(file);
+    const auto plain = test_support::run_on_pipe(program_path(c.program), input_of(c.numbers));
+    const auto mixed = test_support::run_on_pipe("/bin/sh", input_of(c.numbers),
+                                                 {"-c", "\"$0\" --trace - 2>&1", program_path(c.program)});
+    EXPECT_EQ(mixed.exit_code, c.exit_code) << what;
+    expect_whole_lines(mixed.out, trace, "\n", what);
+    // The dialogue is all there, in its order: the rows and the line ends aside.
+    std::string dialogue;
+    std::istringstream lines(mixed.out);
+    const std::string rows = "\n" + trace;
+    for (std::string line; std::getline(lines, line);) {
+      if (rows.find("\n" + line + "\n") == std::string::npos) dialogue += line;
+    }
+    std::string expected = plain.out;
+    std::erase(expected, '\n');
+    EXPECT_EQ(dialogue, expected) << what;
+  }
+  for (const auto& [program, typed] : std::vector<std::pair<std::string, std::string>>{
+           {"integral", "2\r0\r1\r0.001\r"}, {"odetable", "0\r1\r1\r0.2\r0.1\r"}, {"chordroot", "1\r1.5\r0.0001\r"}}) {
+    const std::string file = temporary("trace.csv");
+    test_support::PtyProcess terminal({program_path(program), "--trace", file});
+    ASSERT_TRUE(terminal.read_until("Введите"));
+    terminal.write(typed);
+    terminal.read_for(300ms);
+    terminal.write(" ");
+    ASSERT_TRUE(terminal.wait_for_exit(20s).has_value());
+    test_support::PtyProcess shared({program_path(program), "--trace", "-"});
+    ASSERT_TRUE(shared.read_until("Введите"));
+    shared.write(typed);
+    shared.read_for(300ms);
+    shared.write(" ");
+    ASSERT_TRUE(shared.wait_for_exit(20s).has_value());
+    const std::string screen = shared.output();
+    const std::string cleared = "\x1b[2J";
+    ASSERT_NE(screen.rfind(cleared), std::string::npos) << program;
+    expect_whole_lines(screen.substr(screen.rfind(cleared) + cleared.size()), contents(file), "\r\n", program + " on its terminal");
+  }
+}
+
 // What the user sees ------------------------------------------------------------------------------
 
 struct Dialogue {
