@@ -16,6 +16,10 @@ int run_dialogue(rt::Console& console, Dialogue dialogue, recording::Recording r
 int run_program(int argc, char** argv, const rt::ProgramInfo& info, Dialogue dialogue) {
   rt::ProgramEntry entry(argc, argv, info, recording::options);
   if (const std::optional<int> code = entry.answer()) return *code;
+  if (const auto format = recording::unknown_trace_format(entry.arguments().options)) {
+    entry.report(rt::usage_report(info, entry.language(), rt::Refusal::unknown, *format));
+    return rt::usage_exit_code;
+  }
 
   // A failed write reported in the entry's words, language and character set.
   using Words = std::string (*)(const rt::ProgramInfo&, rt::Language, std::string_view);

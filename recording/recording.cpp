@@ -34,6 +34,8 @@ std::optional<Recording> Recording::open(std::span<const rt::GivenOption> option
                                          FailureReports reports) {
   Recording recording;
   recording.reports_ = std::move(reports);
+  const auto format = last_value(options, "--trace-format");
+  CsvRow::write_numbers_as(format == "hex" ? NumberForm::hexadecimal : NumberForm::shortest_decimal);
   if (const auto path = last_value(options, "--trace")) {
     recording.trace_file_ = OutputFile::open(*path, error);
     if (!recording.trace_file_) return std::nullopt;

@@ -30,7 +30,7 @@ class Recording {
   Recording() = default;
 
   // The files named by --trace and --plot among the options (the last one of each counts),
-  // created or emptied now. nullopt when one cannot be, with its path and the reason in `error`.
+  // created or emptied now; the trace's numbers in the form of the last --trace-format. nullopt when one cannot be, with its path and the reason in `error`.
   static std::optional<Recording> open(std::span<const rt::GivenOption> options, std::string& error,
                                        FailureReports reports);
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -214,6 +215,48 @@ TEST(Trace, DashIsStandardError) {
   const auto run = test_support::run_on_pipe(program_path("chordroot"), input_of(numbers), {"--trace", "-"});
   EXPECT_EQ(run.exit_code, 0);
   expect_trace(run.err, chordroot_header, chordroot_steps(numbers), "chordroot on standard error");
+}
+
+// --trace-format hex: the same trace with every Real in C99 hexadecimal, which strtod and Python's
+// float.fromhex (as the README's example reads it) take as exactly the double of that Real.
+TEST(Trace, InHexadecimalOtherToolsReadTheSameReals) {
+  for (const TraceCase& c : trace_cases) {
+    const std::string what = c.program + " " + input_of(c.numbers);
+    const std::string decimal = temporary("decimal.csv"), hex = temporary("hex.csv");
+    test_support::run_on_pipe(program_path(c.program), input_of(c.numbers), {"--trace", decimal});
+    const auto run = test_support::run_on_pipe(program_path(c.program), input_of(c.numbers),
+                                               {"--trace-format", "hex", "--trace", hex});
+    EXPECT_EQ(run.exit_code, c.exit_code) << what;
+    const auto exact = csv(contents(decimal)), written = csv(contents(hex));
+    ASSERT_EQ(written.size(), exact.size()) << what;
+    const std::string fields = "[float.fromhex(v) if v.startswith(('0x', '-0x')) else v for v in row.values()]";
+    const auto python = test_support::run_on_pipe(
+        "/usr/bin/python3", "", {"-c", "import csv, sys\nfor row in csv.DictReader(open(sys.argv[1])): print(*" + fields + ")", hex});
+    std::istringstream python_lines(python.out);
+    EXPECT_EQ(written[0], exact[0]) << what << ": the header";
+    for (std::size_t i = 1; i < exact.size(); ++i) {
+      std::string python_line;
+      std::getline(python_lines, python_line);
+      std::istringstream python_fields(python_line);
+      ASSERT_EQ(written[i].size(), exact[i].size()) << what;
+      for (std::size_t k = 0; k < exact[i].size(); ++k) {
+        std::string from_python;
+        python_fields >> from_python;
+        if (k == 0 || (c.program == "odetable" && k == 3)) {  // the step and the row flag: integers
+          EXPECT_EQ(written[i][k], exact[i][k]) << what;
+          continue;
+        }
+        const double value = real(exact[i][k]).to_double();
+        EXPECT_TRUE(written[i][k].starts_with("0x") || written[i][k].starts_with("-0x")) << written[i][k];
+        EXPECT_EQ(std::strtod(written[i][k].c_str(), nullptr), value) << what << ": " << written[i][k];
+        EXPECT_EQ(std::strtod(from_python.c_str(), nullptr), value) << what << ": Python read " << from_python;
+      }
+    }
+  }
+  const auto refused = test_support::run_on_pipe(program_path("integral"), "", {"--trace-format", "octal", "2", "0", "1", "0.1"});
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_TRUE(refused.err.starts_with("integral: unknown argument \"octal\"; usage: ")) << refused.err;
+  EXPECT_EQ(refused.out, "");
 }
 
 // Each line of `trace` is a whole line of `mixed` (a line of its own, ended by `line_end`), in
