@@ -17,7 +17,8 @@ int run_program(int argc, char** argv, const rt::ProgramInfo& info, Dialogue dia
   rt::ProgramEntry entry(argc, argv, info, recording::options);
   if (const std::optional<int> code = entry.answer()) return *code;
   if (const auto format = recording::unknown_trace_format(entry.arguments().options)) {
-    entry.report(rt::usage_report(info, entry.language(), rt::Refusal::unknown, *format));
+    entry.report(rt::usage_report(info, entry.language(), rt::Refusal::unknown, *format,
+                                  recording::options.in(entry.language())));
     return rt::usage_exit_code;
   }
 

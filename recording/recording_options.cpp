@@ -12,6 +12,7 @@ const rt::OptionGroup options{
         "                    точно читают strtod, float.fromhex в Python и numpy\n"
         "  --plot ФАЙЛ.svg   картинка счета в файл SVG, когда он закончен\n",
         ", файл --trace, --plot не открыт",
+        "[--trace ФАЙЛ] [--trace-format hex] [--plot ФАЙЛ.svg]",
     },
     {
         "  --trace FILE      every step of the method to a CSV file, the numbers exact\n"
@@ -21,6 +22,7 @@ const rt::OptionGroup options{
         "                    read exactly by strtod, Python's float.fromhex and numpy\n"
         "  --plot FILE.svg   a picture of the run to an SVG file, once it has ended\n",
         ", or a file of --trace, --plot not opened",
+        "[--trace FILE] [--trace-format hex] [--plot FILE.svg]",
     },
 };
 
