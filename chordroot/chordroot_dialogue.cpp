@@ -15,7 +15,7 @@ int dialogue(rt::Console& console, recording::Recording& record) {
   const Real eps = rt::ask_real(console, texts.accuracy_prompt);
 
   chordroot::DrawnRun drawn{a, b, eps, {}};
-  recording::PictureAtEnd picture(record, [&drawn] { return chordroot::picture_of(drawn, f<double>); });
+  recording::PictureAtEnd picture(record, [&] { return chordroot::picture_of(drawn, f<double>, record.language()); });
   int exit_code = 0;
   if (interval_accepted(a, b)) {
     const recording::StepRecorder<ChordStep<Real>> record_step(record, [&record, &drawn](const ChordStep<Real>& step) {

@@ -30,7 +30,8 @@ int run_program(int argc, char** argv, const rt::ProgramInfo& info, Dialogue dia
   std::string error;
   std::optional<recording::Recording> record =
       recording::Recording::open(entry.arguments().options, error,
-                                 {reported_as(recording::trace_failure_report), reported_as(recording::picture_failure_report)});
+                                 {reported_as(recording::trace_failure_report), reported_as(recording::picture_failure_report)},
+                                 entry.language());
   if (!record) {
     entry.report(recording::file_failure_report(info, entry.language(), error));
     return rt::usage_exit_code;

@@ -18,7 +18,7 @@ int dialogue(rt::Console& console, recording::Recording& record) {
   const Real eps = rt::ask_real(console, texts.accuracy_prompt);
 
   integral::DrawnRun drawn{m, a, b, eps, {}, {}, m};
-  recording::PictureAtEnd picture(record, [&drawn] { return integral::picture_of(drawn, f<double>); });
+  recording::PictureAtEnd picture(record, [&] { return integral::picture_of(drawn, f<double>, record.language()); });
   const recording::StepRecorder<Comparison<Real>> record_step(record, [&record, &drawn](const Comparison<Real>& step) {
     if (record.tracing()) record.trace(integral::trace_row(step.n, step.coarse, step.fine, step.estimate));
     if (record.drawing()) {

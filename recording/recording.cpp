@@ -31,8 +31,9 @@ bool where_standard_output_goes(const std::string& path) {
 }  // namespace
 
 std::optional<Recording> Recording::open(std::span<const rt::GivenOption> options, std::string& error,
-                                         FailureReports reports) {
+                                         FailureReports reports, rt::Language language) {
   Recording recording;
+  recording.language_ = language;
   recording.reports_ = std::move(reports);
   const auto format = last_value(options, "--trace-format");
   CsvRow::write_numbers_as(format == "hex" ? NumberForm::hexadecimal : NumberForm::shortest_decimal);

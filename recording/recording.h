@@ -13,6 +13,7 @@
 
 #include "console/arguments.h"
 #include "console/console.h"
+#include "console/message_language.h"
 #include "recording/output_file.h"
 #include "recording/trace_log.h"
 
@@ -30,9 +31,11 @@ class Recording {
   Recording() = default;
 
   // The files named by --trace and --plot among the options (the last one of each counts),
-  // created or emptied now; the trace's numbers in the form of the last --trace-format. nullopt when one cannot be, with its path and the reason in `error`.
+  // created or emptied now; the trace's numbers in the form of the last --trace-format, the
+  // picture's words in `language`, the help's. nullopt when one cannot be, with its path and the
+  // reason in `error`.
   static std::optional<Recording> open(std::span<const rt::GivenOption> options, std::string& error,
-                                       FailureReports reports);
+                                       FailureReports reports, rt::Language language = rt::Language::english);
 
   // Whether anything is asked for.
   bool recording() const { return tracing() || drawing(); }
@@ -53,6 +56,8 @@ class Recording {
 
   // Whether a picture is asked for: its data are gathered only then.
   bool drawing() const { return picture_.has_value(); }
+  // The language of the picture's words.
+  rt::Language language() const { return language_; }
   // Writes the picture, once; a failure is reported.
   void draw(const std::string& svg);
 
@@ -64,6 +69,7 @@ class Recording {
   std::optional<OutputFile> picture_;
   FailureReports reports_;
   bool shares_output_ = false;
+  rt::Language language_ = rt::Language::english;
   std::function<bool()> make_way_;
 };
 

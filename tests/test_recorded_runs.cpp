@@ -16,6 +16,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -562,6 +563,84 @@ TEST(Picture, ChordrootDrawsTheChordsOfTheTraceAndTheRoot) {
   expect_points(panel, pairs(panel.only("chord-points")), points, "chord points");
   expect_points(panel, pairs(panel.only("chords")), pairs({"", "", ends}), "chords");
   expect_points(panel, pairs(panel.only("root")), {{number(r.rows.back()[3]), number(r.rows.back()[4])}}, "root");
+}
+
+// The legend of a run's picture lists what is drawn, no more: an accuracy of 0 has no line on the
+// logarithmic axis and the panel says so; a refused interval has no chords. The steps per row
+// are those the program counts, a wrapped count said so, and the right bound b is marked.
+struct LegendCase {
+  std::string program;
+  Numbers numbers;
+  std::size_t panel;
+  std::vector<std::string> legend;
+  std::vector<std::string> notes;  // the start of each of the panel's notes
+};
+
+TEST(Picture, SaysWhatTheRunDidAndListsOnlyWhatIsDrawn) {
+  const std::vector<LegendCase> cases = {
+      {"integral", {"2", "0", "1", "0.001"}, 1, {"estimates", "accuracy"}, {}},
+      {"integral", {"2", "0", "1", "0"}, 1, {"estimates"}, {"accuracy 0 is not above 0"}},
+      // Until a sweep changes nothing, a change of 0.
+      {"linsolve", {"2", "4", "1", "2", "5", "9", "12", "0"}, 0, {"changes"}, {"a change of 0", "eps 0 is not above 0"}},
+      {"linsolve", {"2", "4", "1", "2", "5", "9", "12", "-1"}, 0, {"changes"}, {"a change of 0", "eps -1 is not above 0"}},
+      {"linsolve", {"2", "4", "1", "2", "5", "9", "12", "0.01"}, 0, {"changes", "eps"}, {}},
+      {"chordroot", {"1.5", "3", "0.0001"}, 0, {"curve", "chords", "chord-points", "root"}, {}},
+      {"chordroot", {"0", "1", "0.1"}, 0, {"curve"}, {}},  // refused: no chord
+      {"odetable", {"0", "1", "1", "0.5", "0.25"}, 0, {"euler", "rows", "right-bound"}, {}},
+  };
+  for (const LegendCase& c : cases) {
+    const std::string what = c.program + " " + input_of(c.numbers);
+    const std::string plot = temporary("plot.svg");
+    test_support::run_on_pipe(program_path(c.program), input_of(c.numbers), {"--plot", plot});
+    const auto probed = svg_probe::probe(contents(plot), svg_probe::Rendering::skipped);
+    ASSERT_TRUE(probed.ok) << what << probed.output;
+    const auto& panel = probed.panels.at(c.panel);
+    EXPECT_EQ(panel.legend, c.legend) << what;
+    ASSERT_EQ(panel.notes.size(), c.notes.size()) << what;
+    for (std::size_t i = 0; i < c.notes.size(); ++i) EXPECT_TRUE(panel.notes[i].starts_with(c.notes[i])) << what << ": " << panel.notes[i];
+  }
+  const std::vector<std::pair<Numbers, std::string>> counts = {
+      {{"0", "1", "1", "0.2", "0.1"}, "; steps per row: 2</text>"},
+      {{"0", "1", "1", "32768.5", "0.5"}, "; steps per row: 1 (print step / step = 65537, wrapped in 16 bits)</text>"},
+      {{"0", "1", "1", "0", "0.5"}, "; steps per row: 65536 (print step / step = 0, wrapped in 16 bits)</text>"},
+      {{"0", "1", "1", "20000", "0.5"}, "; steps per row: 40000</text>"},
+  };
+  for (const auto& [numbers, said] : counts) {
+    const std::string plot = temporary("odetable.svg");
+    test_support::run_on_pipe(program_path("odetable"), input_of(numbers), {"--plot", plot});
+    const std::string svg = contents(plot);
+    EXPECT_NE(svg.find(said), std::string::npos) << input_of(numbers) << svg.substr(0, 900);
+    const auto probed = svg_probe::probe(svg, svg_probe::Rendering::skipped);
+    ASSERT_TRUE(probed.ok) << probed.output;
+    EXPECT_TRUE(probed.panels.at(0).near_x(probed.panels.at(0).only("right-bound").numbers.at(0), 1)) << input_of(numbers);
+  }
+}
+
+// The picture's words are the help's: Russian under a Russian locale of messages, else English.
+TEST(Picture, TheWordsFollowTheLanguageOfTheHelp) {
+  const std::vector<std::tuple<std::string, Numbers, std::string, std::string>> cases = {
+      {"integral", {"2", "0", "1", "0.001"}, "Simpson's rule with step doubling", "Формула Симпсона с удвоением числа шагов"},
+      {"linsolve2", {"2", "4", "1", "2", "5", "9", "12", "0.01"}, "Simple iteration (Jacobi)", "Простая итерация (Якоби)"},
+      {"odetable", {"0", "1", "1", "0.5", "0.25"}, "Euler's method", "Метод Эйлера"},
+      {"chordroot", {"1.5", "3", "0.0001"}, "The method of chords", "Метод хорд"},
+  };
+  for (const auto& [program, numbers, english, russian] : cases) {
+    for (const bool in_russian : {false, true}) {
+      const std::string plot = temporary(program + ".svg");
+      test_support::run_on_pipe("/usr/bin/env", input_of(numbers),
+                                {"-i", in_russian ? "LANG=ru_RU.UTF-8" : "LANG=C.UTF-8", program_path(program), "--plot", plot});
+      const std::string svg = contents(plot);
+      const std::string title = "<text class=\"title\"";
+      const std::size_t at = svg.find(title);
+      ASSERT_NE(at, std::string::npos) << program;
+      const std::string line = svg.substr(at, svg.find('\n', at) - at);
+      EXPECT_NE(line.find(in_russian ? russian : english), std::string::npos) << program << ": " << line;
+      // No English word in the Russian picture's texts beyond the formulas' letters.
+      if (in_russian) {
+        EXPECT_EQ(svg.find(" the "), std::string::npos) << program;
+      }
+    }
+  }
 }
 
 }  // namespace
