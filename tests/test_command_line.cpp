@@ -244,6 +244,20 @@ TEST(Help, FitsEightyColumnsAndTheUsageAndTheSynopsisNameEveryOption) {
   }
 }
 
+// The INPUT section of a page describes a whole number only where its program reads one.
+TEST(ManualPages, TheInputSectionNamesOnlyTheNumbersTheProgramReads) {
+  for (const auto& [page, reads_whole_number] : std::vector<std::pair<std::string, bool>>{
+           {"integral", true}, {"linsolve", true}, {"odetable", false}, {"chordroot", false}}) {
+    std::ifstream file(std::string(PROGRAM_DIR) + "/../man/" + page + ".1");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t start = text.find(".SH INPUT"), end = text.find(".SH", start + 1);
+    ASSERT_NE(start, std::string::npos) << page;
+    const std::string input = text.substr(start, end - start);
+    EXPECT_EQ(input.find("whole number") != std::string::npos, reads_whole_number) << page << "\n" << input;
+    EXPECT_NE(input.find("A real number"), std::string::npos) << page;
+  }
+}
+
 TEST(Help, RussianForARussianLocaleOfMessagesEnglishOtherwise) {
   struct LocaleCase {
     std::vector<std::string> environment;
