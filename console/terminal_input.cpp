@@ -106,8 +106,8 @@ int TerminalInput::read_key() {
       continue;
     }
     const Key key = read_key_from(bytes_, utf8_);
-    if (key.kind == Key::Kind::paste_start) {
-      pasting_ = true;
+    if (key.kind == Key::Kind::paste_start || key.kind == Key::Kind::paste_end) {
+      pasting_ = key.kind == Key::Kind::paste_start;
       if (paste_continues()) return enter;  // an empty paste is no key
       continue;
     }
