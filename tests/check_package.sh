@@ -37,6 +37,15 @@ actual_files="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $6, $7, $8}' | s
 [[ $actual_files == "$expected_files" ]] ||
   fail "the package's files differ:"$'\n'"$(diff <(echo "$expected_files") <(echo "$actual_files"))"
 
+# The copyright file states the licence of the LICENSE file at the root, word for word.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/numerics/copyright >"$work/copyright"
+licence_words() { tr -s ' \n' '\n\n' | grep -v '^\.$' | grep -v '^$'; }
+diff <(sed -n '/^ Permission/,$p' "$work/copyright" | licence_words) \
+     <(sed -n '/^Permission/,$p' "$(dirname "$0")/../LICENSE" | licence_words) >/dev/null ||
+  fail "the copyright file's licence is not that of LICENSE"
+grep -q '^Copyright: 2026 The numerics authors$' "$work/copyright" && grep -q 'Copyright (c) 2026 The numerics authors' \
+  "$(dirname "$0")/../LICENSE" || fail "the copyright lines differ"
+
 depends="$(dpkg-deb -f "$deb" Depends)"
 for library in libc6 libstdc++6; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library: $depends"
