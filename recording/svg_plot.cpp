@@ -54,9 +54,13 @@ double power_of_ten(int exponent) { return std::pow(10.0, exponent); }
 constexpr double label_font = 11;
 constexpr double exponent_font = 8;
 
-// The characters of a UTF-8 text.
-std::size_t characters(std::string_view utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+// About the width of a legend's text at its font: a Latin character 6.5, a wider Cyrillic one 7.5.
+double legend_width(std::string_view utf8) {
+  double width = 0;
+  for (const char c : utf8) {
+    if ((c & 0xC0) != 0x80) width += static_cast<unsigned char>(c) < 0x80 ? 6.5 : 7.5;
+  }
+  return width;
 }
 
 // No less than the width a label's text takes at `font`: 0.7 of the size for a digit or a point
@@ -334,15 +338,16 @@ bool shows(const Panel::Item& item, const Frame& f) {
 // The items with a legend text that show, each after a swatch, in the corner of the frame that
 // covers the fewest points drawn (the upper right one of equals).
 void draw_legend(std::string& out, const Panel& panel, const Frame& f) {
-  std::size_t longest = 0, entries = 0;
+  double longest = 0;
+  std::size_t entries = 0;
   const auto listed = [&f](const Panel::Item& item) { return !item.style.legend.empty() && shows(item, f); };
   for (const auto& item : panel.items()) {
     if (!listed(item)) continue;
-    longest = std::max(longest, characters(item.style.legend));
+    longest = std::max(longest, legend_width(item.style.legend));
     ++entries;
   }
   if (entries == 0) return;
-  const double width = 40 + 6.5 * static_cast<double>(longest);  // about the width of the text
+  const double width = 40 + longest;
   const double height = 8 + 16 * static_cast<double>(entries);
   const auto covered = [&](double left, double top) {
     std::size_t count = 0;
