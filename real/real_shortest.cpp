@@ -63,10 +63,11 @@ constexpr auto powers_of_ten = [] {
 // The decimals that read back as x are those in [low, high) (see shortest_decimal_by_big_integer
 // for why), with low, x and high the integers L, N = 4m, H times 2^(e - 2). Scaled by 10^q, with
 // q = 16 - k and 10^k <= 2^(e + 39) <= |x| (k = floor((e + 39) log10 2), exact for these
-// exponents), |x| 10^q lies in [10^16, 2.1e17), and the interval, of width 3 or 4 units in the
-// last of 42 bits, holds more than 6000 integers. Those are the decimals of that many places,
-// c / 10^q: any decimal with fewer significant digits than the fewest among them has its last
-// digit at a place no finer (its leading digit is at 10^k or above), so it is one of them. For
+// exponents), |x| 10^q lies in [10^16, 2e17), and the interval, of width 3 or 4 units in the
+// last of 42 bits, holds more than 6000 integers c, so a multiple of 1000 among them: a decimal
+// c / 10^q of at most 15 significant digits, while a decimal in the interval with a digit at a
+// place finer than 10^-q has at least 18 (its leading digit stands at 10^k or above). So the
+// shortest decimals are among the c / 10^q. For
 // 0 <= q <= 36, N 5^q < 2^126: the scaled ends, (L, N, H) 5^q 2^(q + e - 2), are exact in 128
 // bits as integers, or as integers over 2^s (s < 80), whose ceilings and floors shifts give.
 // Among the integers in [lo, hi] the multiples of the largest power 10^j are the decimals of
