@@ -16,6 +16,9 @@
 //              sign against the sum's, so that s stays below 4), as in the sums of linsolve's rows;
 // step_sum:    x = x + h from 0 to 20 000 with h = 0.01, as the steps of odetable and integral:
 //              h lies 11 to 21 binades below x, so every Real step truncates h first.
+// shortest:    the shortest decimal of a Real, as a trace writes every number, by the 128-bit
+//              path and by the big-integer one, over the same 4096 Reals near 1 (2^-20 .. 2^20)
+//              and over the whole range.
 //
 //   bench_real --benchmark_min_time=0.2   (pin it with taskset -c N for steadier numbers)
 
@@ -34,6 +37,7 @@
 #include "real/real.h"
 #include "real/real_cos.h"
 #include "real/real_functions.h"
+#include "real/real_shortest.h"
 
 namespace {
 
@@ -443,6 +447,26 @@ void mpfr_function_throughput(benchmark::State& state) {
   }
   mpfr_clear(r);
   count_operations(state, arguments.size());
+// The programs' numbers (2^-20 .. 2^20), or any Real (2^-128 .. 2^126).
+const std::vector<Real>& shortest_arguments(bool whole_range) {
+  static const std::vector<Real> near_one = [] {
+    std::mt19937_64 random(23);
+    return random_reals(random, 4096, -20, 20);
+  }();
+  static const std::vector<Real> any = [] {
+    std::mt19937_64 random(24);
+    return random_reals(random, 4096, -128, 126);
+  }();
+  return whole_range ? any : near_one;
+}
+
+template <std::string (*shortest)(Real)>
+void shortest_decimal(benchmark::State& state) {
+  const std::vector<Real>& values = shortest_arguments(state.range(0) != 0);
+  for (auto _ : state) {
+    for (const Real x : values) benchmark::DoNotOptimize(shortest(x));
+  }
+  count_operations(state, values.size());
 }
 
 #define REAL_BENCHMARKS(op)                                                      \
@@ -484,6 +508,8 @@ FUNCTION_BENCHMARKS(ln)
 FUNCTION_BENCHMARKS(sin)
 FUNCTION_BENCHMARKS(tan)
 FUNCTION_BENCHMARKS(atan)
+BENCHMARK(shortest_decimal<real::shortest_decimal>)->Name("shortest/128-bit")->ArgName("whole_range")->Arg(0)->Arg(1);
+BENCHMARK(shortest_decimal<real::shortest_decimal_by_big_integer>)->Name("shortest/big-integer")->ArgName("whole_range")->Arg(0)->Arg(1);
 
 }  // namespace
 

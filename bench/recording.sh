@@ -2,7 +2,7 @@
 # What --trace and --plot cost: each program's long run without the options, with --plot, and
 # with --trace to a file, side by side in one hyperfine run (the relative times are the ratios).
 # With a second build directory (another branch's build, say) its run without the options is
-# measured beside this one's.
+# measured beside this one's, and for the order-1000 system also its run with --plot.
 #
 #   bench/recording.sh [build directory] [other build directory]     (default: build)
 # Needs hyperfine; CI does not run it. The trace files go to a temporary directory.
@@ -31,3 +31,16 @@ for run in "${runs[@]}"; do
   # The standard input is empty (hyperfine gives /dev/null): the numbers are arguments.
   hyperfine -N -i --output=pipe --warmup 2 --runs "${RUNS:-10}" "${commands[@]}"
 done
+
+# A large system read from standard input (its million numbers do not fit a command line): the
+# picture's title must not cost more than the run. Diagonally dominant, so it converges.
+awk 'BEGIN { n = 1000; srand(1); print n
+             for (i = 1; i <= n; i++) { line = ""
+               for (j = 1; j <= n; j++) line = line (j > 1 ? " " : "") (i == j ? 2 * n : int(rand() * 19 - 9) / 10)
+               print line }
+             line = ""; for (i = 1; i <= n; i++) line = line (i > 1 ? " " : "") int(rand() * 99 + 1); print line
+             print "0.000001" }' > "$out/system.txt"
+commands=()
+[[ -n "$other" ]] && commands+=("$other/bin/linsolve < $out/system.txt" "$other/bin/linsolve --plot $out/p.svg < $out/system.txt")
+commands+=("$bin/linsolve < $out/system.txt" "$bin/linsolve --plot $out/p.svg < $out/system.txt")
+hyperfine -i --output=pipe --warmup 2 --runs "${RUNS:-10}" "${commands[@]}"

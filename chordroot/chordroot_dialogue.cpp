@@ -8,14 +8,14 @@
 namespace chordroot {
 
 int dialogue(rt::Console& console, recording::Recording& record) {
-  record.begin_trace(chordroot::trace_header());
   console.clear_screen();
+  record.begin_trace(chordroot::trace_header());  // after the clear, which would wipe it on a terminal
   const Real a = rt::ask_real(console, texts.left_bound_prompt);
   const Real b = rt::ask_real(console, texts.right_bound_prompt);
   const Real eps = rt::ask_real(console, texts.accuracy_prompt);
 
   chordroot::DrawnRun drawn{a, b, eps, {}};
-  recording::PictureAtEnd picture(record, [&drawn] { return chordroot::picture_of(drawn, f<double>); });
+  recording::PictureAtEnd picture(record, [&] { return chordroot::picture_of(drawn, f<double>, record.language()); });
   int exit_code = 0;
   if (interval_accepted(a, b)) {
     const recording::StepRecorder<ChordStep<Real>> record_step(record, [&record, &drawn](const ChordStep<Real>& step) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/message_language.h"
 #include "real/real.h"
 
 namespace chordroot {
@@ -24,7 +25,8 @@ struct DrawnRun {
   std::vector<DrawnChord> steps;  // none when the interval was refused
 };
 
-// The SVG document; f the equation's left side over double.
-std::string picture_of(const DrawnRun& run, const std::function<double(double)>& f);
+// The SVG document, in the words of `language`; f the equation's left side over double.
+std::string picture_of(const DrawnRun& run, const std::function<double(double)>& f,
+                       rt::Language language = rt::Language::english);
 
 }  // namespace chordroot

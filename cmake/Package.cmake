@@ -5,14 +5,29 @@
 # else: after the quick start that would be every test, one file at a time.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
+set(NUMERICS_MAINTAINER "numerics maintainers <numerics@example.org>")
 set(CPACK_PACKAGE_NAME numerics)
 set(CPACK_PACKAGE_VENDOR "numerics")
-set(CPACK_PACKAGE_CONTACT "numerics maintainers <numerics@localhost>")
+set(CPACK_PACKAGE_CONTACT "${NUMERICS_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "classic numerical methods at the console")
-set(CPACK_PACKAGE_DESCRIPTION "Five interactive console programs: integral (Simpson integration \
-with step doubling), linsolve and linsolve2 (linear systems by simple iteration), odetable \
-(Euler's method) and chordroot (a root by the method of chords), computing in an exact 40-bit \
-floating-point type.")
+# Lines of at most 80 characters, as the package's control file wants them.
+set(CPACK_PACKAGE_DESCRIPTION "Five interactive console programs: integral (Simpson integration
+with step doubling), linsolve and linsolve2 (linear systems by simple
+iteration), odetable (Euler's method) and chordroot (a root by the method of
+chords), each operation of their arithmetic exactly rounded to 40 bits.")
+
+# The licence and the changelog, where Debian looks for them (the changelog compressed, as the
+# manual pages are: man/CMakeLists.txt).
+set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PROJECT_NAME})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright DESTINATION ${doc_dir})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
+if(GZIP)
+  execute_process(COMMAND ${GZIP} -9n -c ${CMAKE_BINARY_DIR}/debian/changelog
+                  OUTPUT_FILE ${CMAKE_BINARY_DIR}/debian/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${CMAKE_BINARY_DIR}/debian/changelog.gz DESTINATION ${doc_dir})
+else()
+  install(FILES ${CMAKE_BINARY_DIR}/debian/changelog DESTINATION ${doc_dir})
+endif()
 set(CPACK_PACKAGE_INSTALL_DIRECTORY numerics)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

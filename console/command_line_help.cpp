@@ -1,5 +1,7 @@
 #include "console/command_line_help.h"
 
+#include <algorithm>
+
 namespace rt {
 
 namespace {
@@ -27,7 +29,7 @@ constexpr Phrases russian{
     "ЧИСЛО",
     "Числа в командной строке идут на вход по одному в строке, как из канала,\n"
     "например: ",
-    "; число со знаком минус — всегда число.\n",
+    "\nЧисло со знаком минус — всегда число.\n",
     "  --                конец ключей: все аргументы после него — числа\n"
     "  -h, --help        эта справка\n"
     "  --version         версия программы\n",
@@ -45,7 +47,7 @@ constexpr Phrases english{
     "NUMBER",
     "Numbers on the command line are the input, one to a line, as from a pipe,\n"
     "for example: ",
-    "; a negative number is always a number.\n",
+    "\nA negative number is always a number.\n",
     "  --                ends the options: every argument after it is a number\n"
     "  -h, --help        this help\n"
     "  --version         the program's version\n",
@@ -57,10 +59,30 @@ constexpr Phrases english{
 
 const Phrases& phrases(Language language) { return language == Language::russian ? russian : english; }
 
-// "integral [--] [NUMBER...] | integral [--help | --version]"
-std::string usage(const ProgramInfo& info, const Phrases& words) {
+// "integral [--trace FILE] [--plot FILE.svg] [--] [NUMBER...]" and "integral -h | --help | --version",
+// every option named: the two forms of the command line.
+std::string run_usage(const ProgramInfo& info, const Phrases& words, const OptionWords& added) {
   const std::string name(info.name);
-  return name + " [--] [" + std::string(words.number) + "...] | " + name + " [--help | --version]";
+  return name + (added.usage.empty() ? "" : " " + std::string(added.usage)) + " [--] [" + std::string(words.number) + "...]";
+}
+std::string answer_usage(const ProgramInfo& info) { return std::string(info.name) + " -h | --help | --version"; }
+
+// The columns a UTF-8 text takes: one a character.
+std::size_t columns(std::string_view utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// In the help, each form on a line of its own within 80 columns: the options of a run broken
+// before "[--]" when they would pass it.
+std::string help_usage(const ProgramInfo& info, const Phrases& words, const OptionWords& added) {
+  constexpr std::size_t width = 80;
+  const std::string indent(columns(words.usage_in_help), ' ');
+  std::string form = run_usage(info, words, added);
+  if (indent.size() + columns(form) > width && !added.usage.empty()) {
+    const std::size_t cut = form.rfind(" [--]");
+    form = form.substr(0, cut) + "\n" + indent + std::string(info.name.size() + 1, ' ') + form.substr(cut + 1);
+  }
+  return std::string(words.usage_in_help) + form + "\n" + indent + answer_usage(info) + "\n";
 }
 
 }  // namespace
@@ -73,9 +95,7 @@ std::string help_text(const ProgramInfo& info, Language language, const OptionWo
   text += added.usage_exit;
   text += words.shared_exit_codes;
   text += '\n';
-  text += words.usage_in_help;
-  text += usage(info, words);
-  text += '\n';
+  text += help_usage(info, words, added);
   text += words.numbers_as_input;
   text += info.name;
   text += ' ';
@@ -86,13 +106,14 @@ std::string help_text(const ProgramInfo& info, Language language, const OptionWo
   return text;
 }
 
-std::string usage_report(const ProgramInfo& info, Language language, Refusal refusal, std::string_view refused) {
+std::string usage_report(const ProgramInfo& info, Language language, Refusal refusal, std::string_view refused,
+                         const OptionWords& added) {
   const Phrases& words = phrases(language);
   const std::string_view what = refusal == Refusal::unexpected      ? words.unexpected
                                 : refusal == Refusal::missing_value ? words.missing_value
                                                                     : words.unknown;
   return std::string(info.name) + ": " + std::string(what) + " \"" + std::string(refused) + "\"; " +
-         std::string(words.usage) + usage(info, words) + "\n";
+         std::string(words.usage) + run_usage(info, words, added) + " | " + answer_usage(info) + "\n";
 }
 
 std::string failure_report(const ProgramInfo& info, std::string_view what, std::string_view reason,

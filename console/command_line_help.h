@@ -13,10 +13,12 @@
 namespace rt {
 
 // What a part above the console adds to every program's command line, in one language: the lines
-// of its options in the help, and what else exit code 2 means (", or a file of ... not opened").
+// of its options in the help, what else exit code 2 means (", or a file of ... not opened"), and
+// its options in the usage ("[--trace FILE] [--plot FILE.svg]").
 struct OptionWords {
   std::string_view help_lines;
   std::string_view usage_exit;
+  std::string_view usage;
 };
 
 // Such a part's options with their words in both languages.
@@ -32,8 +34,10 @@ struct OptionGroup {
 // shares and the forms of its command line, the options `added` among them.
 std::string help_text(const ProgramInfo& info, Language language, const OptionWords& added = {});
 
-// "integral: unknown argument "-x"; usage: ..." and a line end.
-std::string usage_report(const ProgramInfo& info, Language language, Refusal refusal, std::string_view refused);
+// "integral: unknown argument "-x"; usage: ..." and a line end; the usage names the options
+// `added` too.
+std::string usage_report(const ProgramInfo& info, Language language, Refusal refusal, std::string_view refused,
+                         const OptionWords& added = {});
 
 // "integral: " what failed ": " the reason, then `after` and a line end: every failure report.
 std::string failure_report(const ProgramInfo& info, std::string_view what, std::string_view reason,

@@ -63,6 +63,8 @@ Key numbered_key(int number) {
     case 21: return key(Kind::special, scan::f1 + 5 + static_cast<char32_t>(number - 17));  // F6..F10
     case 23: return key(Kind::special, scan::f11);
     case 24: return key(Kind::special, scan::f12);
+    case 200: return key(Kind::paste_start);
+    case 201: return key(Kind::paste_end);
     default: return key(Kind::ignored);
   }
 }
@@ -141,7 +143,7 @@ Key utf8_character(ByteSource& bytes, int lead) {
 Key read_key_from(ByteSource& bytes, bool utf8) {
   const int b = bytes.next_byte(-1);
   if (b < 0) return key(Kind::end_of_input);
-  if (b == '\r' || b == '\n') return key(Kind::enter, '\r');
+  if (b == '\r' || b == '\n') return Key{Kind::enter, '\r', std::string(1, static_cast<char>(b))};
   if (b == 0x7F || b == 0x08) return key(Kind::backspace, 0x08);
   if (b == 0x1B) return escape(bytes);
   if (b < 0x20) return key(Kind::control, static_cast<char32_t>(b));
@@ -159,7 +161,9 @@ std::optional<KeyCode> key_code(const Key& key) {
       if (key.code != 0) return KeyCode{static_cast<int>(key.code)};
       return KeyCode{0, 3};  // Ctrl-@
     case Kind::special: return KeyCode{0, static_cast<int>(key.code)};
-    case Kind::ignored: return std::nullopt;
+    case Kind::ignored:
+    case Kind::paste_start:
+    case Kind::paste_end: return std::nullopt;
     case Kind::end_of_input: return KeyCode{'\r'};
   }
   return std::nullopt;

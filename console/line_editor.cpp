@@ -20,7 +20,7 @@ void LineEditor::show_line(std::string& echo) const {
   for (const char c : line_) echo += c == '\t' ? ' ' : c;
 }
 
-bool LineEditor::apply(const Key& key, std::string& echo) {
+bool LineEditor::apply(const Key& key, std::string& echo, bool pasted) {
   switch (key.kind) {
     case Key::Kind::enter:
       echo += '\n';  // output processing makes it CR LF
@@ -36,7 +36,7 @@ bool LineEditor::apply(const Key& key, std::string& echo) {
     case Key::Kind::character:
     case Key::Kind::control: {
       const bool tab = key.kind == Key::Kind::control && key.code == '\t';
-      if ((key.kind == Key::Kind::control && !tab) || ends_.size() >= longest_line) return false;
+      if ((key.kind == Key::Kind::control && !tab) || (ends_.size() >= longest_line && !pasted)) return false;
       line_ += tab ? std::string("\t") : key.text;
       echo += tab ? std::string(" ") : key.text;
       ends_.push_back(line_.size());
@@ -45,6 +45,8 @@ bool LineEditor::apply(const Key& key, std::string& echo) {
     }
     case Key::Kind::special:
     case Key::Kind::ignored:
+    case Key::Kind::paste_start:
+    case Key::Kind::paste_end:
       return false;
   }
   return false;

@@ -27,8 +27,9 @@ class LineEditor {
   LineEditor(int start_column, int width);
 
   // Applies a key; appends what the screen needs to `echo`. True once the line is over (Enter, or
-  // the end of input).
-  bool apply(const Key& key, std::string& echo);
+  // the end of input). A key of pasted text is kept beyond 126 characters: a paste is read as
+  // a pipe reads the same text, a line of a large matrix whole.
+  bool apply(const Key& key, std::string& echo, bool pasted = false);
 
   // The screen is now `width` columns wide.
   void resize(int width);

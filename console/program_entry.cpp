@@ -92,7 +92,7 @@ std::optional<int> ProgramEntry::answer() {
       write_encoded(STDOUT_FILENO, charset, std::string(info_.name) + " " + NUMERICS_VERSION + "\n");
       return 0;
     default:
-      report(usage_report(info_, language_, arguments_.refusal, arguments_.refused));
+      report(usage_report(info_, language_, arguments_.refusal, arguments_.refused, added_.in(language_)));
       return usage_exit_code;
   }
   // The numbers of the command line as standard input, before the console is chosen.

@@ -4,6 +4,13 @@
 // (screen_output.h). A change of the window's size, and a continue after a stop, that come while
 // it waits for a key (signals.h): the new width is taken, and after a continue the cursor's line
 // is written again.
+//
+// Pasted text, which the terminal marks (bracketed paste: terminal_modes.h), is only ever read
+// as typed lines, as a pipe reads the same text: its characters go into the line whatever its
+// length, its line ends (CR, LF, CR LF) end lines, and its editing and control keys are refused.
+// A key wait while pasted text is still unread returns at once without taking any of it, as on
+// a pipe, and a paste that comes during a wait ends the wait the same way. Keys typed by hand,
+// also ahead of a prompt, are read as before; so is everything on a terminal that marks nothing.
 
 #include <string>
 
@@ -26,6 +33,10 @@ class TerminalInput : public ConsoleInput {
   bool key_pressed() override;
 
  private:
+  // Inside a paste: false once the paste's end mark comes next (which it takes), true when pasted
+  // text is still to be read.
+  bool paste_continues();
+
   TerminalBytes bytes_;
   bool utf8_;
   ScreenOutput& screen_;
@@ -33,6 +44,7 @@ class TerminalInput : public ConsoleInput {
   std::size_t taken_ = 0;
   bool input_ended_ = false;
   int pending_scan_code_ = -1;
+  bool pasting_ = false;  // after a paste's start mark, before its end mark
 };
 
 }  // namespace rt

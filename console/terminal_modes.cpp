@@ -16,6 +16,17 @@ int saved_fd = -1;
 volatile std::sig_atomic_t modes_changed = 0;
 // The changed modes are in force now (not while the program is stopped).
 volatile std::sig_atomic_t modes_in_force = 0;
+// In raw mode the terminal is asked to mark pasted text (bracketed paste), so that a paste is read
+// as typed lines only (terminal_input.h); a terminal without the mode ignores the request. The
+// request is the terminal's state, not a mode of termios: it is withdrawn on every way out too.
+volatile std::sig_atomic_t pastes_marked = 0;
+
+void mark_pastes(bool on) {
+  constexpr char marks_on[] = "\x1b[?2004h";
+  constexpr char marks_off[] = "\x1b[?2004l";
+  // Async-signal-safe; a failure leaves nothing to do.
+  if (::write(STDOUT_FILENO, on ? marks_on : marks_off, sizeof marks_on - 1) < 0) return;
+}
 
 bool change_modes(int fd, void (*change)(termios&)) {
   if (modes_changed || tcgetattr(fd, &saved) != 0) return false;
@@ -35,7 +46,7 @@ bool change_modes(int fd, void (*change)(termios&)) {
 }  // namespace
 
 bool enter_raw_mode(int fd) {
-  return change_modes(fd, [](termios& modes) {
+  const bool raw = change_modes(fd, [](termios& modes) {
     modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP | INPCK | PARMRK);
     modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
     modes.c_lflag |= ISIG | NOFLSH;
@@ -45,6 +56,11 @@ bool enter_raw_mode(int fd) {
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
   });
+  if (raw) {
+    pastes_marked = 1;
+    mark_pastes(true);
+  }
+  return raw;
 }
 
 bool enter_quiet_interrupt_mode(int fd) {
@@ -59,12 +75,14 @@ void restore_terminal() {
   modes_changed = 0;
   if (!modes_in_force) return;  // stopped and not yet back in the foreground: the saved modes are there
   modes_in_force = 0;
+  if (pastes_marked) mark_pastes(false);
   tcsetattr(saved_fd, TCSANOW, &saved);
 }
 
 void suspend_terminal_modes() {
   if (!modes_changed || !modes_in_force) return;
   modes_in_force = 0;
+  if (pastes_marked) mark_pastes(false);
   tcsetattr(saved_fd, TCSANOW, &saved);
 }
 
@@ -75,6 +93,7 @@ void resume_terminal_modes() {
   if (tcgetpgrp(saved_fd) != getpgrp()) return;
   modes_in_force = 1;
   tcsetattr(saved_fd, TCSANOW, &taken);
+  if (pastes_marked) mark_pastes(true);
 }
 
 }  // namespace rt

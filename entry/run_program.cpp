@@ -16,6 +16,11 @@ int run_dialogue(rt::Console& console, Dialogue dialogue, recording::Recording r
 int run_program(int argc, char** argv, const rt::ProgramInfo& info, Dialogue dialogue) {
   rt::ProgramEntry entry(argc, argv, info, recording::options);
   if (const std::optional<int> code = entry.answer()) return *code;
+  if (const auto format = recording::unknown_trace_format(entry.arguments().options)) {
+    entry.report(rt::usage_report(info, entry.language(), rt::Refusal::unknown, *format,
+                                  recording::options.in(entry.language())));
+    return rt::usage_exit_code;
+  }
 
   // A failed write reported in the entry's words, language and character set.
   using Words = std::string (*)(const rt::ProgramInfo&, rt::Language, std::string_view);
@@ -25,12 +30,16 @@ int run_program(int argc, char** argv, const rt::ProgramInfo& info, Dialogue dia
   std::string error;
   std::optional<recording::Recording> record =
       recording::Recording::open(entry.arguments().options, error,
-                                 {reported_as(recording::trace_failure_report), reported_as(recording::picture_failure_report)});
+                                 {reported_as(recording::trace_failure_report), reported_as(recording::picture_failure_report)},
+                                 entry.language());
   if (!record) {
     entry.report(recording::file_failure_report(info, entry.language(), error));
     return rt::usage_exit_code;
   }
-  return entry.run([&](rt::Console& console) { return run_dialogue(console, dialogue, std::move(*record)); });
+  return entry.run([&](rt::Console& console) {
+    if (record->trace_shares_standard_output()) record->make_way_with([&console] { return console.make_way(); });
+    return run_dialogue(console, dialogue, std::move(*record));
+  });
 }
 
 }  // namespace entry

@@ -10,15 +10,15 @@
 namespace integral {
 
 int dialogue(rt::Console& console, recording::Recording& record) {
-  record.begin_trace(integral::trace_header());
   console.clear_screen();
+  record.begin_trace(integral::trace_header());  // after the clear, which would wipe it on a terminal
   const std::int16_t m = rt::ask_int(console, texts.steps_prompt);
   const Real a = rt::ask_real(console, texts.lower_limit_prompt);
   const Real b = rt::ask_real(console, texts.upper_limit_prompt);
   const Real eps = rt::ask_real(console, texts.accuracy_prompt);
 
   integral::DrawnRun drawn{m, a, b, eps, {}, {}, m};
-  recording::PictureAtEnd picture(record, [&drawn] { return integral::picture_of(drawn, f<double>); });
+  recording::PictureAtEnd picture(record, [&] { return integral::picture_of(drawn, f<double>, record.language()); });
   const recording::StepRecorder<Comparison<Real>> record_step(record, [&record, &drawn](const Comparison<Real>& step) {
     if (record.tracing()) record.trace(integral::trace_row(step.n, step.coarse, step.fine, step.estimate));
     if (record.drawing()) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/message_language.h"
 #include "real/real.h"
 
 namespace integral {
@@ -21,7 +22,8 @@ struct DrawnRun {
   std::int64_t final_count;       // the count of the sum written
 };
 
-// The SVG document; f the integrand over double.
-std::string picture_of(const DrawnRun& run, const std::function<double(double)>& f);
+// The SVG document, in the words of `language`; f the integrand over double.
+std::string picture_of(const DrawnRun& run, const std::function<double(double)>& f,
+                       rt::Language language = rt::Language::english);
 
 }  // namespace integral

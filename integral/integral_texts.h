@@ -24,16 +24,18 @@ inline constexpr Texts texts{
             .name = "integral",
             .help =
                 "integral — определенный интеграл функции 1 / (x + cos x) по формуле Симпсона.\n"
-                "Число шагов удваивается, пока оценка Рунге |S(n) - S(2n)| / 15 не станет меньше точности.\n"
-                "Программа спрашивает число шагов, нижний и верхний пределы и точность; числа можно\n"
-                "набрать или подать на вход, например: printf '2\\n0\\n1\\n0.001\\n' | integral\n"
+                "Число шагов удваивается, пока оценка Рунге |S(n) - S(2n)| / 15 не станет меньше\n"
+                "точности. Программа спрашивает число шагов, нижний и верхний пределы и точность;\n"
+                "числа можно набрать или подать на вход, например:\n"
+                "printf '2\\n0\\n1\\n0.001\\n' | integral\n"
                 "Код завершения: 0 — интеграл найден; 1 — заданная точность не достигнута;\n"
                 "106 — неверно набранное число; 200 — деление на ноль; 205 — переполнение.\n",
             .help_english =
                 "integral — the definite integral of 1 / (x + cos x) by Simpson's rule.\n"
-                "The step count is doubled until Runge's estimate |S(n) - S(2n)| / 15 is below the accuracy.\n"
-                "The program asks for the step count, the lower and upper limits and the accuracy; the numbers\n"
-                "can be typed or piped in, for example: printf '2\\n0\\n1\\n0.001\\n' | integral\n"
+                "The step count is doubled until Runge's estimate |S(n) - S(2n)| / 15 is below\n"
+                "the accuracy. The program asks for the step count, the lower and upper limits\n"
+                "and the accuracy; the numbers can be typed or piped in, for example:\n"
+                "printf '2\\n0\\n1\\n0.001\\n' | integral\n"
                 "Exit codes: 0 — the integral was found; 1 — the accuracy was not reached;\n"
                 "106 — a mistyped number; 200 — division by zero; 205 — overflow.\n",
             .example = "2 0 1 0.001",

@@ -59,7 +59,7 @@ int dialogue(rt::Console& console, const ProgramTexts& program, recording::Recor
   recording::PictureAtEnd picture(record, [&] {
     return linsolve::picture_of({order, std::vector(A.elements().begin(), A.elements().end()),
                                      std::vector(B.elements().begin(), B.elements().end()), eps},
-                                    changes);
+                                    changes, record.language());
   });
   std::vector<double> components;
   Vector x, x_prev;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/message_language.h"
 #include "real/real.h"
 #include "recording/thinned_polyline.h"
 
@@ -35,6 +36,7 @@ struct DrawnRun {
   real::Real eps;
 };
 
-std::string picture_of(const DrawnRun& run, const SweepChanges& sweeps);
+// The SVG document, in the words of `language`.
+std::string picture_of(const DrawnRun& run, const SweepChanges& sweeps, rt::Language language = rt::Language::english);
 
 }  // namespace linsolve

@@ -39,21 +39,25 @@ inline constexpr Texts texts{
 
 // The helps of either program, its name in the first line and in the example.
 #define LINSOLVE_HELP(name)                                                                                     \
-  name " — решение системы линейных уравнений A·x = B (порядок до 1000) методом простой итерации.\n"            \
-       "Итерация заведомо сходится, если в каждой строке модуль диагонального элемента больше суммы модулей "  \
-       "остальных.\n"                                                                                           \
-       "Программа спрашивает порядок n, элементы A по строкам, элементы B и точность; числа можно\n"            \
-       "набрать или подать на вход, например: printf '2\\n4 1\\n2 5\\n9 12\\n0.01\\n' | " name "\n"             \
+  name " — решение системы линейных уравнений A·x = B (порядок до 1000)\n"                                      \
+       "методом простой итерации. Итерация заведомо сходится, если в каждой строке\n"                           \
+       "модуль диагонального элемента больше суммы модулей остальных.\n"                                       \
+       "Программа спрашивает порядок n, элементы A по строкам, элементы B и точность;\n"                       \
+       "числа можно набрать или подать на вход, например:\n"                                                   \
+       "printf '2\\n4 1\\n2 5\\n9 12\\n0.01\\n' | " name "\n"                                                   \
        "Код завершения: 0 — решение найдено; 1 — заданная точность не достигнута;\n"                            \
-       "106 — неверно набранное число; 200 — нуль на диагонали; 205 — итерация расходится.\n"
+       "106 — неверно набранное число; 200 — нуль на диагонали;\n"                                              \
+       "205 — итерация расходится.\n"
 #define LINSOLVE_HELP_ENGLISH(name)                                                                             \
-  name " — a system of linear equations A·x = B (order up to 1000) by simple iteration.\n"                      \
-       "The iteration surely converges when in every row the diagonal element exceeds the others in modulus "  \
-       "summed.\n"                                                                                              \
-       "The program asks for the order n, the elements of A by rows, the elements of B and the accuracy;\n"     \
-       "the numbers can be typed or piped in, for example: printf '2\\n4 1\\n2 5\\n9 12\\n0.01\\n' | " name "\n"   \
+  name " — a system of linear equations A·x = B (order up to 1000) by simple\n"                                 \
+       "iteration. The iteration surely converges when in every row the diagonal element\n"                     \
+       "exceeds the others in modulus summed.\n"                                                               \
+       "The program asks for the order n, the elements of A by rows, the elements of B\n"                      \
+       "and the accuracy; the numbers can be typed or piped in, for example:\n"                                \
+       "printf '2\\n4 1\\n2 5\\n9 12\\n0.01\\n' | " name "\n"                                                   \
        "Exit codes: 0 — the solution was found; 1 — the accuracy was not reached;\n"                            \
-       "106 — a mistyped number; 200 — a zero on the diagonal; 205 — the iteration diverges.\n"
+       "106 — a mistyped number; 200 — a zero on the diagonal;\n"                                               \
+       "205 — the iteration diverges.\n"
 
 // A sample run's numbers, the same for both programs.
 #define LINSOLVE_EXAMPLE "2 4 1 2 5 9 12 0.01"

@@ -8,8 +8,8 @@
 namespace odetable {
 
 int dialogue(rt::Console& console, recording::Recording& record) {
-  record.begin_trace(odetable::trace_header());
   console.clear_screen();
+  record.begin_trace(odetable::trace_header());  // after the clear, which would wipe it on a terminal
   const Real left_bound = rt::ask_real(console, texts.left_bound_prompt);
   const Real right_bound = rt::ask_real(console, texts.right_bound_prompt);
   const Real initial_y = rt::ask_real(console, texts.initial_y_prompt);
@@ -20,7 +20,10 @@ int dialogue(rt::Console& console, recording::Recording& record) {
   rt::write_line(console, texts.heading);
   recording::ThinnedPolyline steps;
   recording::PictureAtEnd picture(record, [&] {
-    return odetable::picture_of({left_bound, right_bound, initial_y, print_step, step}, steps);
+    // The same rounding as the table's count, done before without a failure.
+    const std::int32_t rounded_ratio = (print_step / step).round_to_int();
+    return odetable::picture_of({left_bound, right_bound, initial_y, print_step, step, rounded_ratio, table.steps_per_row},
+                                steps, record.language());
   });
   const recording::StepRecorder<EulerStep<Real>> record_step(record, [&record, &steps](const EulerStep<Real>& point) {
     if (record.tracing()) record.trace(odetable::trace_row(point.step, point.x, point.y, point.row));

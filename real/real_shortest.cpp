@@ -1,6 +1,7 @@
 #include "real/real_shortest.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "real/big_integer.h"
+#include "real/real_internals.h"
 
 namespace real {
 
@@ -38,9 +40,97 @@ std::string layout(std::string digits, int exponent) {
   return "0." + std::string(static_cast<std::size_t>(-leading - 1), '0') + digits;
 }
 
+using u128 = real_internals::uint128;
+
+// 5^q for q = 0 .. 36, and 10^j for j = 0 .. 19.
+constexpr int most_fives = 36;
+constexpr auto powers_of_five = [] {
+  std::array<u128, most_fives + 1> powers{};
+  powers[0] = 1;
+  for (std::size_t q = 1; q < powers.size(); ++q) powers[q] = powers[q - 1] * 5;
+  return powers;
+}();
+constexpr auto powers_of_ten = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t j = 1; j < powers.size(); ++j) powers[j] = powers[j - 1] * 10;
+  return powers;
+}();
+
+// The shortest decimal of |x| = m * 2^e (m the significand) in 128-bit integers, every step
+// exact; nullopt where it does not apply, |x| beyond about 1e-20 .. 1e17.
+//
+// The decimals that read back as x are those in [low, high) (see shortest_decimal_by_big_integer
+// for why), with low, x and high the integers L, N = 4m, H times 2^(e - 2). Scaled by 10^q, with
+// q = 16 - k and 10^k <= 2^(e + 39) <= |x| (k = floor((e + 39) log10 2), exact for these
+// exponents), |x| 10^q lies in [10^16, 2e17), and the interval, of width 3 or 4 units in the
+// last of 42 bits, holds more than 6000 integers c, so a multiple of 1000 among them: a decimal
+// c / 10^q of at most 15 significant digits, while a decimal in the interval with a digit at a
+// place finer than 10^-q has at least 18 (its leading digit stands at 10^k or above). So the
+// shortest decimals are among the c / 10^q. For
+// 0 <= q <= 36, N 5^q < 2^126: the scaled ends, (L, N, H) 5^q 2^(q + e - 2), are exact in 128
+// bits as integers, or as integers over 2^s (s < 80), whose ceilings and floors shifts give.
+// Among the integers in [lo, hi] the multiples of the largest power 10^j are the decimals of
+// fewest digits; of them the one on either side of x (at least one of the two lies in the
+// interval, as x does), the nearer, a tie away from zero, is the answer. It has no trailing zero,
+// or a multiple of 10^(j + 1) would lie in the interval.
+std::optional<std::string> shortest_in_128_bits(const Real::Fields& fields) {
+  const int k = ((fields.exponent + 39) * 78913) >> 18;  // floor((e + 39) log10 2), arithmetic shift
+  const int q = 16 - k;
+  if (q < 0 || q > most_fives) return std::nullopt;
+  const std::uint64_t n = 4 * fields.significand;
+  const u128 five = powers_of_five[static_cast<std::size_t>(q)];
+  u128 low = (n - (fields.significand == Real::hidden_bit ? 1 : 2)) * five;
+  u128 value = n * five;
+  u128 high = (n + 2) * five;
+  const int t = q + fields.exponent - 2;  // the scaled ends are low, value, high times 2^t
+  int s = 0;
+  if (t >= 0) {
+    low <<= t;
+    value <<= t;
+    high <<= t;
+  } else {
+    s = -t;
+  }
+  if (s >= 100) return std::nullopt;  // cannot happen for these q; the shifts below need it
+  const u128 below_unit = (u128{1} << s) - 1;
+  const auto lo = static_cast<std::uint64_t>((low + below_unit) >> s);        // ceil: low is in
+  const auto hi = static_cast<std::uint64_t>(((high + below_unit) >> s) - 1);  // high is not
+  if (lo == 0 || lo > hi) return std::nullopt;  // cannot happen either: some integer lies in it
+
+  // Multiples of 10^j in [lo, hi] while floor(hi / 10^j) > floor((lo - 1) / 10^j).
+  std::uint64_t top = hi, bottom = lo - 1;
+  int j = 0;
+  while (top / 10 > bottom / 10) {
+    top /= 10;
+    bottom /= 10;
+    ++j;
+  }
+  const std::uint64_t unit = powers_of_ten[static_cast<std::size_t>(j)];
+  const std::uint64_t below = static_cast<std::uint64_t>(value >> s) / unit;  // in units of 10^j
+  const bool below_within = below > bottom && below <= top;
+  const bool above_within = below + 1 > bottom && below + 1 <= top;
+  bool take_above = above_within;
+  if (below_within && above_within) {
+    // x - below >= above - x, in the units of value: the rest above below against half a unit.
+    const u128 whole = static_cast<u128>(unit) << s;
+    const u128 rest = value - ((static_cast<u128>(below) * unit) << s);
+    take_above = rest >= whole - rest;
+  }
+  return layout(std::to_string(take_above ? below + 1 : below), j - q);
+}
+
 }  // namespace
 
 std::string shortest_decimal(Real x) {
+  if (x.is_zero()) return "0";
+  if (std::optional<std::string> text = shortest_in_128_bits(x.fields())) {
+    return x.is_negative() ? "-" + *text : std::move(*text);
+  }
+  return shortest_decimal_by_big_integer(x);
+}
+
+std::string shortest_decimal_by_big_integer(Real x) {
   if (x.is_zero()) return "0";
   const Real::Fields fields = x.fields();
 

@@ -17,4 +17,9 @@ namespace real {
 // most 39 in magnitude, well within what parse_real takes.
 std::string shortest_decimal(Real x);
 
+// The same text found in exact big-integer arithmetic throughout: what shortest_decimal falls
+// back to beyond the range its 128-bit path covers, and the reference that path is tested and
+// timed against.
+std::string shortest_decimal_by_big_integer(Real x);
+
 }  // namespace real

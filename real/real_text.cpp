@@ -1,6 +1,7 @@
 #include "real/real_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 
 #include "real/big_integer.h"
@@ -160,6 +161,15 @@ std::string format_fixed(Real x, int width, int decimals) {
     digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
   }
   return digits;
+}
+
+std::string format_hexadecimal(Real x) {
+  // The Real is held as the double of the same value (real.h): its hexadecimal form is exact.
+  char text[40];
+  const auto end = std::to_chars(text, text + sizeof text, x.to_double(), std::chars_format::hex).ptr;
+  const std::string_view digits(text, static_cast<std::size_t>(end - text));
+  const bool negative = digits.starts_with('-');
+  return std::string(negative ? "-0x" : "0x") + std::string(digits.substr(negative ? 1 : 0));
 }
 
 }  // namespace real

@@ -1,5 +1,6 @@
 #pragma once
-// The text forms of numbers: a typed number read exactly, a Real written in fixed point.
+// The text forms of numbers: a typed number read exactly, a Real written in fixed point or in
+// hexadecimal.
 // Pure functions over strings: the console layer finds the token and writes the text.
 
 #include <cstddef>
@@ -33,5 +34,10 @@ std::optional<Real> parse_real(std::string_view token);
 // written (further integer digits 0), integer part 0 below 1, a minus sign for every negative x;
 // blanks on the left fill `width`, a longer text is returned whole.
 std::string format_fixed(Real x, int width, int decimals);
+
+// x exactly as a C99 hexadecimal floating-point number, as strtod, Python's float.fromhex and a
+// spreadsheet's or numpy's reading through them take it: "0x1.8p+0" for 1.5, "-0x1p-3", "0x0p+0";
+// the fraction's trailing zeros dropped (at most 10 hexadecimal digits: 40 bits).
+std::string format_hexadecimal(Real x);
 
 }  // namespace real

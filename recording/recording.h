@@ -13,6 +13,7 @@
 
 #include "console/arguments.h"
 #include "console/console.h"
+#include "console/message_language.h"
 #include "recording/output_file.h"
 #include "recording/trace_log.h"
 
@@ -30,9 +31,11 @@ class Recording {
   Recording() = default;
 
   // The files named by --trace and --plot among the options (the last one of each counts),
-  // created or emptied now. nullopt when one cannot be, with its path and the reason in `error`.
+  // created or emptied now; the trace's numbers in the form of the last --trace-format, the
+  // picture's words in `language`, the help's. nullopt when one cannot be, with its path and the
+  // reason in `error`.
   static std::optional<Recording> open(std::span<const rt::GivenOption> options, std::string& error,
-                                       FailureReports reports);
+                                       FailureReports reports, rt::Language language = rt::Language::english);
 
   // Whether anything is asked for.
   bool recording() const { return tracing() || drawing(); }
@@ -41,19 +44,33 @@ class Recording {
   // The header row: the trace begins. Until then rows are not written.
   void begin_trace(const CsvRow& header);
   void trace(const CsvRow& row) {
-    if (trace_) trace_->write(row);
+    if (trace_) make_way_ ? trace_between_dialogue(row) : trace_->write(row);
   }
+
+  // Whether the trace goes where standard output goes (--trace - on a terminal, or with 2>&1):
+  // then its rows must be whole lines among the dialogue's.
+  bool trace_shares_standard_output() const { return shares_output_; }
+  // Before each row on such a trace: the dialogue's text goes out, and true when it left its
+  // line unfinished (rt::Console::make_way), which the row then ends first.
+  void make_way_with(std::function<bool()> make_way) { make_way_ = std::move(make_way); }
 
   // Whether a picture is asked for: its data are gathered only then.
   bool drawing() const { return picture_.has_value(); }
+  // The language of the picture's words.
+  rt::Language language() const { return language_; }
   // Writes the picture, once; a failure is reported.
   void draw(const std::string& svg);
 
  private:
   std::optional<OutputFile> trace_file_;  // until the trace begins
   std::optional<TraceLog> trace_;
+  void trace_between_dialogue(const CsvRow& row);
+
   std::optional<OutputFile> picture_;
   FailureReports reports_;
+  bool shares_output_ = false;
+  rt::Language language_ = rt::Language::english;
+  std::function<bool()> make_way_;
 };
 
 // A method's observer that hands each step to `record_step` when the run is recorded and else

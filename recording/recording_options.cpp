@@ -7,16 +7,33 @@ const rt::OptionGroup options{
     {
         "  --trace ФАЙЛ      каждый шаг метода в CSV, числа точно (- — поток ошибок);\n"
         "                    трасса долгого счета велика и замедляет его\n"
+        "  --trace-format hex\n"
+        "                    числа трассы шестнадцатеричными дробями C99 (0x1.8p+0): их\n"
+        "                    точно читают strtod, float.fromhex в Python и numpy\n"
         "  --plot ФАЙЛ.svg   картинка счета в файл SVG, когда он закончен\n",
         ", файл --trace, --plot не открыт",
+        "[--trace ФАЙЛ] [--trace-format hex] [--plot ФАЙЛ.svg]",
     },
     {
         "  --trace FILE      every step of the method to a CSV file, the numbers exact\n"
         "                    (- standard error); a long run's trace is large and slow\n"
+        "  --trace-format hex\n"
+        "                    the trace's numbers as C99 hexadecimal floats (0x1.8p+0),\n"
+        "                    read exactly by strtod, Python's float.fromhex and numpy\n"
         "  --plot FILE.svg   a picture of the run to an SVG file, once it has ended\n",
         ", or a file of --trace, --plot not opened",
+        "[--trace FILE] [--trace-format hex] [--plot FILE.svg]",
     },
 };
+
+std::optional<std::string_view> unknown_trace_format(std::span<const rt::GivenOption> options) {
+  for (auto option = options.rbegin(); option != options.rend(); ++option) {
+    if (option->name != "--trace-format") continue;
+    if (option->value == "decimal" || option->value == "hex") return std::nullopt;
+    return option->value;
+  }
+  return std::nullopt;
+}
 
 namespace {
 

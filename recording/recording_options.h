@@ -1,8 +1,10 @@
 #pragma once
-// The options that ask for a recording, --trace FILE and --plot FILE.svg, as every program's
-// command line takes them: their entries in the option table, their lines in the help, and the
-// reports of their files' failures, in the language of the messages.
+// The options that ask for a recording, --trace FILE (with --trace-format hex) and --plot
+// FILE.svg, as every program's command line takes them: their entries in the option table, their
+// lines in the help, and the reports of their files' failures, in the language of the messages.
 
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,7 +18,11 @@ namespace recording {
 inline constexpr rt::Option option_table[] = {
     {"--trace", rt::Action::dialogue, true},  // FILE: every step of the method, as CSV
     {"--plot", rt::Action::dialogue, true},   // FILE.svg: a picture of the run
+    {"--trace-format", rt::Action::dialogue, true},  // decimal (the default) or hex
 };
+
+// The value of the last --trace-format among the options when it is no form the trace knows.
+std::optional<std::string_view> unknown_trace_format(std::span<const rt::GivenOption> options);
 
 // The table with its words, as the program entry adds it to the console's options.
 extern const rt::OptionGroup options;

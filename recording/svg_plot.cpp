@@ -51,6 +51,44 @@ std::string label(double v) { return plot_number(v, 15); }
 
 double power_of_ten(int exponent) { return std::pow(10.0, exponent); }
 
+constexpr double label_font = 11;
+constexpr double exponent_font = 8;
+
+// About the width of a legend's text at its font: a Latin character 6.5, a wider Cyrillic one 7.5.
+double legend_width(std::string_view utf8) {
+  double width = 0;
+  for (const char c : utf8) {
+    if ((c & 0xC0) != 0x80) width += static_cast<unsigned char>(c) < 0x80 ? 6.5 : 7.5;
+  }
+  return width;
+}
+
+// No less than the width a label's text takes at `font`: 0.7 of the size for a digit or a point
+// (DejaVu Sans and Arial stay below it), 0.85 for the wider letters and signs of an exponent.
+double text_width(std::string_view text, double font) {
+  double width = 0;
+  for (const char c : text) width += (c == 'e' || c == '+' ? 0.85 : 0.7) * font;
+  return width;
+}
+
+// A tick's label as SVG markup, and its width. The ticks of a logarithmic axis are powers of ten:
+// each is 10 with its exponent raised, so that every decade reads the same way (never
+// 10000000000 beside 1e+16).
+struct TickLabel {
+  std::string markup;
+  double width;
+};
+
+TickLabel tick_label(double v, Scale scale) {
+  if (scale == Scale::logarithmic) {
+    const std::string exponent = std::to_string(static_cast<int>(std::lround(std::log10(v))));
+    return {"10<tspan class=\"exponent\" dy=\"-5\" font-size=\"8\">" + exponent + "</tspan>",
+            text_width("10", label_font) + text_width(exponent, exponent_font)};
+  }
+  const std::string text = label(v);
+  return {text, text_width(text, label_font)};
+}
+
 // The smallest and the largest of the values added.
 struct Extent {
   void add(double v) {
@@ -140,9 +178,16 @@ struct Frame {
   double top;
   double left = 84;
   double right = Figure::width - 24;
-  double upper = top + 34;
+  double upper = top + 34;  // and a line for each note
   double lower = top + Figure::panel_height - 52;
 };
+
+// The notes under the heading, a line each.
+constexpr double note_height = 15;
+// The y axis's title, rotated, stands about this far from the left edge of the picture: the
+// widest tick label must end short of it.
+constexpr double y_title_room = 30;
+constexpr double tick_label_gap = 8;
 
 Frame::Frame(const Panel& panel, double top) : top(top) {
   const Scale x_scale = panel.x_axis().scale;
@@ -156,6 +201,8 @@ Frame::Frame(const Panel& panel, double top) : top(top) {
     for (std::size_t i = 0; i < points.size(); ++i) {
       if (item.kind == Kind::horizontal_line) {
         if (recording::drawable(points[i].y, y_scale)) y_extent.add(points[i].y);
+      } else if (item.kind == Kind::vertical_line) {
+        if (recording::drawable(points[i].x, x_scale)) x_extent.add(points[i].x);
       } else if (drawable(points[i]) && (item.kind != Kind::segments || drawable(points[i ^ 1]))) {
         x_extent.add(points[i].x);
         y_extent.add(points[i].y);
@@ -164,12 +211,23 @@ Frame::Frame(const Panel& panel, double top) : top(top) {
   }
   x = x_scale == Scale::logarithmic ? logarithmic_axis(x_extent) : linear_axis(x_extent);
   y = y_scale == Scale::logarithmic ? logarithmic_axis(y_extent) : linear_axis(y_extent);
+  // The margin follows the widest label, so that none reaches the axis's title.
+  double widest = 0;
+  for (const double tick : y.ticks) widest = std::max(widest, tick_label(tick, y.scale).width);
+  left = std::max(left, y_title_room + widest + tick_label_gap);
+  upper += note_height * static_cast<double>(panel.notes().size());
 }
 
 // The heading, the ticks as grid lines across the frame labelled outside it, the axis labels.
 void draw_axes(std::string& out, const Panel& panel, const Frame& f) {
   out += "<text class=\"heading\"" + attribute("x", f.left) + attribute("y", f.top + 22) + " font-size=\"14\">" +
          escaped(panel.heading()) + "</text>\n";
+  double note_y = f.top + 22;
+  for (const std::string& note : panel.notes()) {
+    note_y += note_height;
+    out += "<text class=\"note\"" + attribute("x", f.left) + attribute("y", note_y) + " font-size=\"11\" fill=\"#555555\">" +
+           escaped(note) + "</text>\n";
+  }
   for (const double tick : f.x.minor_ticks) {
     const double x = f.px(tick);
     out += "<line class=\"x-minor-tick\"" + attribute("x1", x) + attribute("y1", f.upper) + attribute("x2", x) +
@@ -184,13 +242,13 @@ void draw_axes(std::string& out, const Panel& panel, const Frame& f) {
     const double x = f.px(tick);
     out += "<g class=\"x-tick\"><line" + attribute("x1", x) + attribute("y1", f.upper) + attribute("x2", x) +
            attribute("y2", f.lower + 5) + " stroke=\"#dddddd\"/><text" + attribute("x", x) + attribute("y", f.lower + 18) +
-           " text-anchor=\"middle\" font-size=\"11\">" + label(tick) + "</text></g>\n";
+           " text-anchor=\"middle\" font-size=\"11\">" + tick_label(tick, f.x.scale).markup + "</text></g>\n";
   }
   for (const double tick : f.y.ticks) {
     const double y = f.py(tick);
     out += "<g class=\"y-tick\"><line" + attribute("x1", f.left - 5) + attribute("y1", y) + attribute("x2", f.right) +
-           attribute("y2", y) + " stroke=\"#dddddd\"/><text" + attribute("x", f.left - 8) + attribute("y", y + 4) +
-           " text-anchor=\"end\" font-size=\"11\">" + label(tick) + "</text></g>\n";
+           attribute("y2", y) + " stroke=\"#dddddd\"/><text" + attribute("x", f.left - tick_label_gap) + attribute("y", y + 4) +
+           " text-anchor=\"end\" font-size=\"11\">" + tick_label(tick, f.y.scale).markup + "</text></g>\n";
   }
   out += "<rect class=\"frame\"" + attribute("x", f.left) + attribute("y", f.upper) + attribute("width", f.right - f.left) +
          attribute("height", f.lower - f.upper) + " fill=\"none\" stroke=\"#444444\"/>\n";
@@ -251,25 +309,50 @@ void draw_item(std::string& out, const Panel::Item& item, const Frame& f) {
                " stroke-width=\"1.2\" stroke-dasharray=\"6 4\"/>\n";
       }
       break;
+    case Kind::vertical_line:
+      if (drawable(points[0].x, f.x.scale)) {
+        const double x = f.px(points[0].x);
+        out += "<line" + attribute("class", item.style.role) + attribute("x1", x) + attribute("y1", f.lower) +
+               attribute("x2", x) + attribute("y2", f.upper) + attribute("stroke", item.style.colour) +
+               " stroke-width=\"1.2\" stroke-dasharray=\"6 4\"/>\n";
+      }
+      break;
   }
 }
 
-// The items with a legend text, each after a swatch, in the corner of the frame that covers the
-// fewest points drawn (the upper right one of equals).
+// Whether anything of the item shows: a legend names only what is drawn.
+bool shows(const Panel::Item& item, const Frame& f) {
+  const auto& points = item.points;
+  switch (item.kind) {
+    case Kind::horizontal_line: return drawable(points[0].y, f.y.scale);
+    case Kind::vertical_line: return drawable(points[0].x, f.x.scale);
+    case Kind::segments:
+      for (std::size_t i = 0; i + 1 < points.size(); i += 2) {
+        if (f.drawable(points[i]) && f.drawable(points[i + 1])) return true;
+      }
+      return false;
+    default: return std::any_of(points.begin(), points.end(), [&f](Point p) { return f.drawable(p); });
+  }
+}
+
+// The items with a legend text that show, each after a swatch, in the corner of the frame that
+// covers the fewest points drawn (the upper right one of equals).
 void draw_legend(std::string& out, const Panel& panel, const Frame& f) {
-  std::size_t longest = 0, entries = 0;
+  double longest = 0;
+  std::size_t entries = 0;
+  const auto listed = [&f](const Panel::Item& item) { return !item.style.legend.empty() && shows(item, f); };
   for (const auto& item : panel.items()) {
-    if (item.style.legend.empty()) continue;
-    longest = std::max(longest, item.style.legend.size());
+    if (!listed(item)) continue;
+    longest = std::max(longest, legend_width(item.style.legend));
     ++entries;
   }
   if (entries == 0) return;
-  const double width = 40 + 6.5 * static_cast<double>(longest);  // about the width of the text
+  const double width = 40 + longest;
   const double height = 8 + 16 * static_cast<double>(entries);
   const auto covered = [&](double left, double top) {
     std::size_t count = 0;
     for (const auto& item : panel.items()) {
-      if (item.kind == Kind::horizontal_line) continue;
+      if (item.kind == Kind::horizontal_line || item.kind == Kind::vertical_line) continue;
       for (const Point p : item.points) {
         if (!f.drawable(p)) continue;
         const double x = f.px(p.x), y = f.py(p.y);
@@ -293,16 +376,17 @@ void draw_legend(std::string& out, const Panel& panel, const Frame& f) {
   out += "<g class=\"legend\" font-size=\"11\"><rect" + attribute("x", left) + attribute("y", y) + attribute("width", width) +
          attribute("height", height) + " fill=\"white\" fill-opacity=\"0.85\" stroke=\"#bbbbbb\"/>";
   for (const auto& item : panel.items()) {
-    if (item.style.legend.empty()) continue;
+    if (!listed(item)) continue;
     y += 16;
+    out += "<g class=\"legend-entry\"" + attribute("data-role", item.style.role) + ">";
     if (item.kind == Kind::dots) {
       out += "<circle" + attribute("cx", left + 18) + attribute("cy", y - 4) + " r=\"3\"" + attribute("fill", item.style.colour) + "/>";
     } else {
       out += "<line" + attribute("x1", left + 8) + attribute("y1", y - 4) + attribute("x2", left + 28) + attribute("y2", y - 4) +
              attribute("stroke", item.style.colour) + " stroke-width=\"1.5\"" +
-             (item.kind == Kind::horizontal_line ? " stroke-dasharray=\"6 4\"" : "") + "/>";
+             (item.kind == Kind::horizontal_line || item.kind == Kind::vertical_line ? " stroke-dasharray=\"6 4\"" : "") + "/>";
     }
-    out += "<text" + attribute("x", left + 34) + attribute("y", y) + ">" + escaped(item.style.legend) + "</text>";
+    out += "<text" + attribute("x", left + 34) + attribute("y", y) + ">" + escaped(item.style.legend) + "</text></g>";
   }
   out += "</g>\n";
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A small SVG drawing over plain double: a figure of panels one below the other, each with two
 // axes (linear or logarithmic) with ticks and labels, and in it polylines, dots, segments and
-// horizontal reference lines, the axes' ranges taken from what is drawn. The result is one
+// horizontal and vertical reference lines, the axes' ranges taken from what is drawn, and notes
+// under a panel's heading. A logarithmic axis labels its decades as 10 with the exponent raised;
+// the left margin is as wide as the widest label of the y axis needs; the legend lists only what
+// is drawn. The result is one
 // standalone SVG file. A point that cannot be drawn (not finite, beyond 1e300 in magnitude, or
 // not positive on a logarithmic axis) is left out, never an error: a polyline breaks there.
 
@@ -49,10 +52,11 @@ struct Style {
 
 class Panel {
  public:
-  enum class Kind { polyline, dots, segments, horizontal_line };
+  enum class Kind { polyline, dots, segments, horizontal_line, vertical_line };
   struct Item {
     Kind kind;
-    std::vector<Point> points;  // segments: their ends in pairs; a horizontal line: its height in y
+    std::vector<Point> points;  // segments: their ends in pairs; a horizontal line: its height in y,
+                                // a vertical one its place in x
     Style style;
   };
 
@@ -63,17 +67,23 @@ class Panel {
   void segments(const std::vector<std::array<Point, 2>>& segments, Style style);
   // A line across the panel at height y.
   void horizontal_line(double y, Style style) { items_.push_back({Kind::horizontal_line, {{0, y}}, std::move(style)}); }
+  // A line from the bottom of the panel to its top at x.
+  void vertical_line(double x, Style style) { items_.push_back({Kind::vertical_line, {{x, 0}}, std::move(style)}); }
+  // A line of text under the heading: what the panel cannot show, say.
+  void note(std::string text) { notes_.push_back(std::move(text)); }
 
   const std::string& heading() const { return heading_; }
   const Axis& x_axis() const { return x_; }
   const Axis& y_axis() const { return y_; }
   const std::vector<Item>& items() const { return items_; }
+  const std::vector<std::string>& notes() const { return notes_; }
 
  private:
   std::string heading_;
   Axis x_;
   Axis y_;
   std::vector<Item> items_;
+  std::vector<std::string> notes_;
 };
 
 class Figure {

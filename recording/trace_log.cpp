@@ -1,6 +1,7 @@
 #include "recording/trace_log.h"
 
 #include "real/real_shortest.h"
+#include "real/real_text.h"
 
 namespace recording {
 
@@ -29,7 +30,7 @@ CsvRow& CsvRow::flag(bool value) {
 
 CsvRow& CsvRow::number(real::Real value) {
   separate();
-  text_ += real::shortest_decimal(value);
+  text_ += number_form == NumberForm::hexadecimal ? real::format_hexadecimal(value) : real::shortest_decimal(value);
   return *this;
 }
 

@@ -16,9 +16,16 @@
 
 namespace recording {
 
+// How a trace writes its Reals: the shortest decimal the programs read back as the same Real,
+// or (--trace-format hex) C99 hexadecimal, which other tools read exactly too (real_text.h).
+enum class NumberForm { shortest_decimal, hexadecimal };
+
 // One row of fields: column names, integers, flags (1 or 0) and Reals, separated by commas.
 class CsvRow {
  public:
+  // The form of the Reals of every row made from now on: a process has one trace.
+  static void write_numbers_as(NumberForm form) { number_form = form; }
+
   CsvRow& name(std::string_view column);  // a plain word: no comma, quote or line end
   CsvRow& integer(std::int64_t value);
   CsvRow& flag(bool value);
@@ -30,6 +37,7 @@ class CsvRow {
  private:
   void separate();
 
+  static inline NumberForm number_form = NumberForm::shortest_decimal;
   std::string text_;
   bool empty_ = true;
 };

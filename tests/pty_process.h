@@ -93,8 +93,22 @@ class PtyProcess {
     }
   }
 
-  // Everything the program has written so far (after the reads below).
-  const std::string& output() const { return output_; }
+  // The requests of a program in raw mode that the terminal mark pasted text, on at the start and
+  // off at the end (terminal_modes.h): nothing on the screen.
+  static constexpr std::string_view paste_marks_on = "\x1b[?2004h";
+  static constexpr std::string_view paste_marks_off = "\x1b[?2004l";
+
+  // Everything the program has written so far (after the reads below), as it shows: without the
+  // paste marks' requests.
+  std::string output() const {
+    std::string shown = output_;
+    for (const std::string_view request : {paste_marks_on, paste_marks_off}) {
+      for (std::size_t at = shown.find(request); at != std::string::npos; at = shown.find(request, at)) shown.erase(at, request.size());
+    }
+    return shown;
+  }
+  // The bytes as written, the requests included.
+  const std::string& raw_output() const { return output_; }
 
   // Reads until the output holds `text`, or the timeout.
   bool read_until(std::string_view text, Duration timeout = default_timeout) {

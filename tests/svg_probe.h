@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,7 +20,7 @@
 namespace svg_probe {
 
 struct Drawn {
-  std::string kind;  // polyline, dots, segments, hline
+  std::string kind;  // polyline, dots, segments, hline, vline
   std::string role;
   std::vector<double> numbers;  // x, y pairs; segments x1, y1, x2, y2; hline y
 };
@@ -27,8 +28,13 @@ struct Drawn {
 struct ProbedPanel {
   bool x_logarithmic = false;
   bool y_logarithmic = false;
-  std::vector<std::string> x_ticks, y_ticks;  // the labels
+  std::vector<std::string> x_ticks, y_ticks;  // the labels, a raised exponent as 10^K
+  double y_room = 0;  // between the y axis's title and its widest tick label: negative, they overlap
+  std::vector<std::string> notes;
+  std::vector<std::string> legend;  // the roles of its entries
   std::vector<Drawn> drawn;
+
+  bool in_legend(const std::string& role) const { return std::find(legend.begin(), legend.end(), role) != legend.end(); }
 
   // The elements of a role, in the order drawn.
   std::vector<const Drawn*> all(const std::string& role) const {
@@ -51,9 +57,14 @@ struct ProbedPanel {
   bool near_y(double a, double b) const { return near(a, b, y_ticks, y_logarithmic); }
 
  private:
+  // A label's value: 10^K read as a power of ten.
+  static double value(const std::string& label) {
+    const std::size_t power = label.find('^');
+    return power == std::string::npos ? std::stod(label) : std::pow(std::stod(label.substr(0, power)), std::stod(label.substr(power + 1)));
+  }
   static bool near(double a, double b, const std::vector<std::string>& ticks, bool logarithmic) {
     if (ticks.size() < 2) return false;
-    const double low = std::stod(ticks.front()), high = std::stod(ticks.back());
+    const double low = value(ticks.front()), high = value(ticks.back());
     if (logarithmic) return std::abs(std::log10(a) - std::log10(b)) <= 2e-4 * std::log10(high / low);
     return std::abs(a - b) <= 2e-4 * (high - low);
   }
@@ -99,10 +110,18 @@ inline Probe probe(const std::string& svg, Rendering rendering = Rendering::done
     } else if (word == "panel") {
       std::string x, y;
       words >> x >> y;
-      result.panels.push_back({x == "log", y == "log", {}, {}, {}});
+      result.panels.push_back({x == "log", y == "log", {}, {}, 0, {}, {}, {}});
     } else if (word == "xticks" || word == "yticks") {
       auto& ticks = word == "xticks" ? result.panels.back().x_ticks : result.panels.back().y_ticks;
       while (words >> word) ticks.push_back(word);
+    } else if (word == "yroom") {
+      words >> result.panels.back().y_room;
+    } else if (word == "note") {
+      std::string text;
+      std::getline(words >> std::ws, text);
+      result.panels.back().notes.push_back(text);
+    } else if (word == "legend") {
+      while (words >> word) result.panels.back().legend.push_back(word);
     } else {
       Drawn d{word, "", {}};
       words >> d.role;

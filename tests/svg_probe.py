@@ -6,11 +6,15 @@ Usage: svg_probe.py [--no-rendering] FILE.svg
 Parses the file as XML (a parse error fails with exit code 1), then writes one line per finding:
   size W H                      the svg element's width and height
   panel X_SCALE Y_SCALE         for each panel, then its ticks and what is drawn in it:
-  xticks LABEL ...  /  yticks LABEL ...
+  xticks LABEL ...  /  yticks LABEL ...   (a raised exponent as 10^K)
+  yroom PIXELS                  the room between the y axis's title and its widest tick label
+                                (negative: they overlap), the labels' widths taken generously
+  note TEXT                     each note under the heading
+  legend ROLE ...               the roles of the legend's entries
   polyline ROLE x,y ...         the points in data coordinates, found by inverting the axes from
   dots ROLE x,y ...             the ticks' positions and labels (each its own line)
   segments ROLE x1,y1,x2,y2 ...
-  hline ROLE y
+  hline ROLE y  /  vline ROLE x
   png W H NONWHITE              the picture rendered by rsvg-convert: its size and the pixels
                                 that are not white (not with --no-rendering)
 """
@@ -38,13 +42,44 @@ def inverse(ticks, scale):
     return value
 
 
+def tick_text(text):
+    """A tick's label and value: "10" with a raised exponent K is 10^K."""
+    exponent = text.find(SVG + "tspan")
+    if exponent is not None:
+        return "%s^%s" % (text.text, exponent.text), float(text.text) ** int(exponent.text)
+    return text.text, float(text.text)
+
+
 def ticks_of(panel, axis):
     ticks = []
     for g in panel.iter(SVG + "g"):
         if g.get("class") == axis + "-tick":
             line, text = g.find(SVG + "line"), g.find(SVG + "text")
-            ticks.append((float(line.get("x1" if axis == "x" else "y1")), float(text.text), text.text))
+            label, value = tick_text(text)
+            ticks.append((float(line.get("x1" if axis == "x" else "y1")), value, label))
     return ticks
+
+
+def width(text, size):
+    """More than the text takes: 0.7 of the size a character, 0.85 for e and +."""
+    return sum((0.85 if c in "e+" else 0.7) * size for c in text)
+
+
+def y_room(panel):
+    """From the right edge of the rotated y title (its baseline at translate's x, its descent
+    a quarter of its size) to the left edge of the widest y tick label."""
+    title = next(t for t in panel.iter(SVG + "text") if t.get("class") == "y-label")
+    title_right = float(title.get("transform").split("(")[1].split(",")[0]) + 0.25 * float(title.get("font-size"))
+    room = float("inf")
+    for g in panel.iter(SVG + "g"):
+        if g.get("class") == "y-tick":
+            text = g.find(SVG + "text")
+            exponent = text.find(SVG + "tspan")
+            used = width(text.text, float(text.get("font-size")))
+            if exponent is not None:
+                used += width(exponent.text, float(exponent.get("font-size")))
+            room = min(room, float(text.get("x")) - used - title_right)
+    return room
 
 
 def number(v):
@@ -57,6 +92,12 @@ def probe_panel(panel, out):
     xt, yt = ticks_of(panel, "x"), ticks_of(panel, "y")
     out.append("xticks " + " ".join(t[2] for t in xt))
     out.append("yticks " + " ".join(t[2] for t in yt))
+    out.append("yroom %r" % y_room(panel))
+    for text in panel.iter(SVG + "text"):
+        if text.get("class") == "note":
+            out.append("note " + text.text)
+    roles = [g.get("data-role") for g in panel.iter(SVG + "g") if g.get("class") == "legend-entry"]
+    out.append("legend " + " ".join(roles))
     fx = inverse([(p, v) for p, v, _ in xt], x_scale)
     fy = inverse([(p, v) for p, v, _ in yt], y_scale)
     drawn = next(g for g in panel.iter(SVG + "g") if g.get("clip-path"))
@@ -65,6 +106,8 @@ def probe_panel(panel, out):
         if element.tag == SVG + "polyline":
             pairs = (p.split(",") for p in element.get("points").split())
             out.append("polyline %s " % role + " ".join("%s,%s" % (number(fx(float(x))), number(fy(float(y)))) for x, y in pairs))
+        elif element.tag == SVG + "line" and element.get("x1") == element.get("x2"):
+            out.append("vline %s %s" % (role, number(fx(float(element.get("x1"))))))
         elif element.tag == SVG + "line":
             out.append("hline %s %s" % (role, number(fy(float(element.get("y1"))))))
         elif element.tag == SVG + "g" and element.get("fill"):

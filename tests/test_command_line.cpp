@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "console/arguments.h"
+#include "recording/recording_options.h"
 #include "tests/pipe_run.h"
 #include "tests/terminal_session.h"
 
@@ -191,6 +197,67 @@ TEST(Help, TheShortOptionGivesTheSameHelp) {
   }
 }
 
+// The characters of a UTF-8 line: the columns it takes.
+std::size_t columns(const std::string& line) {
+  return static_cast<std::size_t>(std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// Every option the command line takes: the console's and the recording's.
+std::vector<std::string> every_option() {
+  std::vector<std::string> names;
+  for (const rt::Option& option : rt::console_options) names.emplace_back(option.name);
+  for (const rt::Option& option : recording::option_table) names.emplace_back(option.name);
+  names.emplace_back("--");
+  return names;
+}
+
+// The help of each program, in both languages, fits 80 columns; its usage, the usage of a refused
+// command line and the synopsis of the manual page name every option.
+TEST(Help, FitsEightyColumnsAndTheUsageAndTheSynopsisNameEveryOption) {
+  for (const std::string program : {"integral", "linsolve", "linsolve2", "odetable", "chordroot"}) {
+    for (const std::string locale : {"LANG=C.UTF-8", "LANG=ru_RU.UTF-8"}) {
+      const auto help = help_under(program, {locale});
+      std::istringstream lines(help.out);
+      std::string usage;
+      for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(columns(line), 80u) << program << " " << locale << ": " << line;
+        if (line.starts_with("Usage: ") || line.starts_with("Вызов: ")) usage = line;
+        else if (!usage.empty() && line.starts_with("       ")) usage += line;
+      }
+      const auto refused = run_on_pipe("/usr/bin/env", "", {"-i", locale, program_path(program), "--no-such-option"});
+      for (const std::string& option : every_option()) {
+        EXPECT_NE(usage.find(option), std::string::npos) << program << " " << locale << ": " << option << " in " << usage;
+        EXPECT_NE(refused.err.find(option, refused.err.find("; ")), std::string::npos) << refused.err << option;
+      }
+    }
+  }
+  for (const std::string page : {"integral", "linsolve", "odetable", "chordroot"}) {
+    std::ifstream file(std::string(PROGRAM_DIR) + "/../man/" + page + ".1");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t start = text.find(".SH SYNOPSIS"), end = text.find(".SH", start + 1);
+    ASSERT_NE(start, std::string::npos) << page;
+    std::string synopsis = text.substr(start, end - start);
+    for (std::size_t at = synopsis.find('\\'); at != std::string::npos; at = synopsis.find('\\', at)) synopsis.erase(at, 1);
+    for (const std::string& option : every_option()) {
+      EXPECT_NE(synopsis.find(option), std::string::npos) << page << ": " << option << " in\n" << synopsis;
+    }
+  }
+}
+
+// The INPUT section of a page describes a whole number only where its program reads one.
+TEST(ManualPages, TheInputSectionNamesOnlyTheNumbersTheProgramReads) {
+  for (const auto& [page, reads_whole_number] : std::vector<std::pair<std::string, bool>>{
+           {"integral", true}, {"linsolve", true}, {"odetable", false}, {"chordroot", false}}) {
+    std::ifstream file(std::string(PROGRAM_DIR) + "/../man/" + page + ".1");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t start = text.find(".SH INPUT"), end = text.find(".SH", start + 1);
+    ASSERT_NE(start, std::string::npos) << page;
+    const std::string input = text.substr(start, end - start);
+    EXPECT_EQ(input.find("whole number") != std::string::npos, reads_whole_number) << page << "\n" << input;
+    EXPECT_NE(input.find("A real number"), std::string::npos) << page;
+  }
+}
+
 TEST(Help, RussianForARussianLocaleOfMessagesEnglishOtherwise) {
   struct LocaleCase {
     std::vector<std::string> environment;
@@ -211,11 +278,17 @@ TEST(Help, RussianForARussianLocaleOfMessagesEnglishOtherwise) {
     EXPECT_EQ(help.exit_code, 0) << what;
     if (c.russian) {
       EXPECT_TRUE(help.out.starts_with("integral — определенный интеграл")) << what << "\n" << help.out;
-      EXPECT_NE(help.out.find("\nВызов: integral [--] [ЧИСЛО...] | integral [--help | --version]\n"), std::string::npos)
+      EXPECT_NE(help.out.find("\nВызов: integral [--trace ФАЙЛ] [--trace-format hex] [--plot ФАЙЛ.svg]\n"
+                              "                [--] [ЧИСЛО...]\n"
+                              "       integral -h | --help | --version\n"),
+                std::string::npos)
           << what << "\n" << help.out;
     } else {
       EXPECT_TRUE(help.out.starts_with("integral — the definite integral")) << what << "\n" << help.out;
-      EXPECT_NE(help.out.find("\nUsage: integral [--] [NUMBER...] | integral [--help | --version]\n"), std::string::npos)
+      EXPECT_NE(help.out.find("\nUsage: integral [--trace FILE] [--trace-format hex] [--plot FILE.svg]\n"
+                              "                [--] [NUMBER...]\n"
+                              "       integral -h | --help | --version\n"),
+                std::string::npos)
           << what << "\n" << help.out;
     }
   }
@@ -246,8 +319,12 @@ TEST(UsageError, NamesTheWordRefusedWithTheUsageOnStandardError) {
       // The numbers waiting on the pipe are never read: nothing is run.
       const auto run = run_on_pipe("/usr/bin/env", "2\n0\n1\n0.001\n", arguments);
       const std::string expected =
-          in_russian ? "integral: " + c.russian + "; вызов: integral [--] [ЧИСЛО...] | integral [--help | --version]\n"
-                     : "integral: " + c.english + "; usage: integral [--] [NUMBER...] | integral [--help | --version]\n";
+          in_russian ? "integral: " + c.russian +
+                           "; вызов: integral [--trace ФАЙЛ] [--trace-format hex] [--plot ФАЙЛ.svg] [--] [ЧИСЛО...] | "
+                           "integral -h | --help | --version\n"
+                     : "integral: " + c.english +
+                           "; usage: integral [--trace FILE] [--trace-format hex] [--plot FILE.svg] [--] [NUMBER...] | "
+                           "integral -h | --help | --version\n";
       EXPECT_EQ(run.exit_code, 2) << joined(c.arguments);
       EXPECT_EQ(run.out, "") << joined(c.arguments);
       EXPECT_EQ(run.err, expected);

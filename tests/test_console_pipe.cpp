@@ -129,7 +129,7 @@ TEST(CommandLine, HelpVersionAndUsage) {
     const auto run = run_on_pipe(CONSOLE_PROBE, "5\n", arguments);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("console_probe [--help | --version]"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("console_probe -h | --help | --version"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);  // one line
   }
 }

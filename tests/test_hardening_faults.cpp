@@ -212,6 +212,10 @@ TEST(Signals, EndTheRunAndRestoreTheTerminalInEveryState) {
         EXPECT_EQ(out.substr(out.size() - std::min<std::size_t>(out.size(), 4)), "^C\r\n") << what;
       }
       EXPECT_TRUE(test_support::same_modes(process.modes(), process.initial_modes())) << what;
+      // The terminal is no longer asked to mark pastes.
+      const std::string& raw = process.raw_output();
+      EXPECT_GT(raw.rfind(test_support::PtyProcess::paste_marks_off), raw.rfind(test_support::PtyProcess::paste_marks_on))
+          << what;
     }
   }
 }

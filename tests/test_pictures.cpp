@@ -183,20 +183,47 @@ recording::ThinnedPolyline euler(int steps, double step, int per_row, std::vecto
 TEST(OdetablePicture, TheEulerPolylineWithTheRows) {
   std::vector<Point> all, rows;
   const recording::ThinnedPolyline line = euler(12, 0.1, 2, all, rows);
-  const std::string svg = odetable::picture_of({read("0"), read("1"), read("1"), read("0.2"), read("0.1")}, line);
-  EXPECT_NE(svg.find("x from 0 to 1, y = 1 at the start, print step 0.2, step 0.1"), std::string::npos);
+  const std::string svg = odetable::picture_of({read("0"), read("1"), read("1"), read("0.2"), read("0.1"), 2, 2}, line);
+  EXPECT_NE(svg.find("x from 0 to 1, y = 1 at the start, print step 0.2, step 0.1; steps per row: 2"), std::string::npos);
   const auto probed = svg_probe::probe(svg);
   svg_probe::expect_rendered(probed, static_cast<int>(height(svg)));
   const auto& panel = probed.panels.at(0);
   expect_points(panel, pairs(panel.only("euler")), all, "every step");
   expect_points(panel, pairs(panel.only("rows")), rows, "rows");
+  ASSERT_EQ(panel.only("right-bound").numbers.size(), 1u);
+  EXPECT_TRUE(panel.near_x(panel.only("right-bound").numbers[0], 1)) << "b is marked";
+  EXPECT_TRUE(panel.in_legend("right-bound"));
+}
+
+struct StepsPerRowCase {
+  std::int32_t rounded_ratio;
+  std::int16_t steps_per_row;
+  std::string said;
+};
+
+// The steps between rows as the program counts them, and a count that wrapped in 16 bits said so.
+TEST(OdetablePicture, TheSubtitleSaysTheStepsPerRowAsTheProgramCountsThem) {
+  const std::vector<StepsPerRowCase> cases = {
+      {2, 2, "; steps per row: 2</text>"},  // the end of the subtitle
+      {40000, -25536, "; steps per row: 40000</text>"},
+      {65537, 1, "; steps per row: 1 (print step / step = 65537, wrapped in 16 bits)"},
+      {0, 0, "; steps per row: 65536 (print step / step = 0, wrapped in 16 bits)"},
+      {-2, -2, "; steps per row: 65534 (print step / step = -2, wrapped in 16 bits)"},
+  };
+  std::vector<Point> all, rows;
+  const recording::ThinnedPolyline line = euler(4, 0.1, 2, all, rows);
+  for (const auto& c : cases) {
+    const std::string svg =
+        odetable::picture_of({read("0"), read("1"), read("1"), read("0.2"), read("0.1"), c.rounded_ratio, c.steps_per_row}, line);
+    EXPECT_NE(svg.find(c.said), std::string::npos) << c.rounded_ratio << "\n" << svg.substr(0, 800);
+  }
 }
 
 // 200 000 steps, a row every 2 500: every row is drawn, on a polyline of a few thousand points.
 TEST(OdetablePicture, ALongRunIsThinnedKeepingTheRows) {
   std::vector<Point> all, rows;
   const recording::ThinnedPolyline line = euler(200000, 1e-5, 2500, all, rows);
-  const auto probed = svg_probe::probe(odetable::picture_of({read("0"), read("2"), read("1"), read("0.025"), read("0.00001")}, line),
+  const auto probed = svg_probe::probe(odetable::picture_of({read("0"), read("2"), read("1"), read("0.025"), read("0.00001"), 2500, 2500}, line),
                                        svg_probe::Rendering::skipped);
   ASSERT_TRUE(probed.ok) << probed.output;
   const auto& panel = probed.panels.at(0);

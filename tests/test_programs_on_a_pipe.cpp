@@ -65,6 +65,16 @@ const PipeCase pipe_cases[] = {
      chordroot_prompts + "корень уравнения =-0.00000\nзначение функции при подстановке данного корня =6.25001\n" +
          not_reached},
     {"ChordrootOverflowStopsWith205BeforeAnyResult", "chordroot", "-3e6\n3e6\n0.0001\n", 205, chordroot_prompts},
+    // What the README and the manual pages say of the input.
+    {"AnEmptyLineIsPassedOver", "integral", "\n2\n\n0\n1\n0.001\n", 0, integral_prompts + integral_result + " 0.75686\n"},
+    {"AQuestionOfOneNumberSkipsTheRestOfItsLine", "integral", "2 0 1 0.001\n", 106, integral_prompts.substr(0, integral_prompts.find("Введите верхний"))},
+    {"TheElementsOfAAndBMayStandOnOneLine", "linsolve", "2\n4 1 2 5 9 12\n0.01\n", 0,
+     linsolve_prompts + "Решение системы уравнений : \n  1.83150\n  1.66500\n"},
+    {"ARealBeyondTheRangeStopsWith106", "integral", "2\n0\n1e39\n0.001\n", 106,
+     integral_prompts.substr(0, integral_prompts.find("Введите точность"))},
+    {"ARealBelowTheRangeReadsAsZero", "integral", "2\n0\n1e-63\n0.001\n", 0, integral_prompts + integral_result + " 0.00000\n"},
+    // A negative count: each sum (h / 6)(f(a) + f(b)), doubled down to S(-16).
+    {"IntegralNegativeCountIsNoIntegral", "integral", "-2\n0\n1\n0.001\n", 0, integral_prompts + integral_result + "-0.01718\n"},
 };
 
 void PrintTo(const PipeCase& c, std::ostream* out) { *out << c.name; }

@@ -196,4 +196,36 @@ TEST(ShortestDecimal, PowersOfTwoAndTheirNeighbours) {
   }
 }
 
+// The 128-bit path and the big-integer reference give the same text: over random bits of the
+// whole range (the 128-bit path's ends, about 1e-20 and 1e17, inside it), at the ends of every
+// binade, and at short decimals and their neighbours, where the shortest has few digits and ties
+// between the two candidates can arise.
+TEST(ShortestDecimal, The128BitPathAgreesWithTheBigIntegerOne) {
+  std::vector<Real> values;
+  std::mt19937_64 random(40);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t exponent = 1 + random() % 255;
+    values.push_back(Real::from_bits((exponent << Real::fraction_bits) | (random() & Real::fraction_mask)));
+  }
+  for (int exponent = 1 - Real::exponent_bias - Real::fraction_bits; exponent <= 255 - Real::exponent_bias - Real::fraction_bits; ++exponent) {
+    for (const std::uint64_t significand : {Real::hidden_bit, Real::hidden_bit + 1, 2 * Real::hidden_bit - 1, 2 * Real::hidden_bit - 2}) {
+      values.push_back(Real::from_fields(false, exponent, significand));
+    }
+  }
+  for (int power = -38; power <= 38; ++power) {
+    for (const char* digits : {"1", "9.99999999999", "1.00000000001", "5", "2.5", "1.23456789"}) {
+      const auto parsed = real::parse_real(std::string(digits) + "e" + std::to_string(power));
+      if (!parsed) continue;  // beyond the range
+      const Real x = *parsed;
+      values.push_back(x);
+      values.push_back(Real::from_bits(x.bits() + 1));
+      values.push_back(Real::from_bits(x.bits() - 1));
+    }
+  }
+  for (const Real x : values) {
+    ASSERT_EQ(real::shortest_decimal(x), real::shortest_decimal_by_big_integer(x)) << "bits " << x.bits();
+    ASSERT_EQ(real::shortest_decimal(-x), "-" + real::shortest_decimal_by_big_integer(x)) << "bits " << x.bits();
+  }
+}
+
 }  // namespace

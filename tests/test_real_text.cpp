@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -471,6 +472,30 @@ TEST(FormatFixed, MatchesTheExactOracleNearDecimalTies) {
     for (const int decimals : {0, 5, 11}) {
       ASSERT_EQ(real::format_fixed(x, 0, decimals), fixed_text(x, 0, decimals)) << text << " " << decimals;
     }
+  }
+}
+
+// The hexadecimal form: a table of values, and over random Reals of the whole range the exact
+// value again, read by the C library's strtod (as other tools read it).
+TEST(FormatHexadecimal, WritesTheExactValueInC99Form) {
+  const std::vector<std::pair<Real, std::string>> cases = {
+      {Real(), "0x0p+0"},
+      {Real(1), "0x1p+0"},
+      {Real::ratio(3, 2), "0x1.8p+0"},
+      {Real::ratio(-1, 8), "-0x1p-3"},
+      {*real::parse_real("0.1"), "0x1.999999999ap-4"},
+      {smallest, "0x1p-128"},
+      {largest, "0x1.fffffffffep+126"},
+      {-largest, "-0x1.fffffffffep+126"},
+  };
+  for (const auto& [x, text] : cases) EXPECT_EQ(real::format_hexadecimal(x), text);
+  std::mt19937_64 random(16);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t sign = random() % 2 ? Real::sign_bit : 0;
+    const Real x = Real::from_bits(sign | ((1 + random() % 255) << Real::fraction_bits) | (random() & Real::fraction_mask));
+    const std::string text = real::format_hexadecimal(x);
+    ASSERT_EQ(std::strtod(text.c_str(), nullptr), x.to_double()) << text;
+    ASSERT_LE(text.size(), 21u) << text;  // "-0x1." 10 digits "p-128"
   }
 }
 

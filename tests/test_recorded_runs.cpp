@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -214,6 +216,107 @@ TEST(Trace, DashIsStandardError) {
   const auto run = test_support::run_on_pipe(program_path("chordroot"), input_of(numbers), {"--trace", "-"});
   EXPECT_EQ(run.exit_code, 0);
   expect_trace(run.err, chordroot_header, chordroot_steps(numbers), "chordroot on standard error");
+}
+
+// --trace-format hex: the same trace with every Real in C99 hexadecimal, which strtod and Python's
+// float.fromhex (as the README's example reads it) take as exactly the double of that Real.
+TEST(Trace, InHexadecimalOtherToolsReadTheSameReals) {
+  for (const TraceCase& c : trace_cases) {
+    const std::string what = c.program + " " + input_of(c.numbers);
+    const std::string decimal = temporary("decimal.csv"), hex = temporary("hex.csv");
+    test_support::run_on_pipe(program_path(c.program), input_of(c.numbers), {"--trace", decimal});
+    const auto run = test_support::run_on_pipe(program_path(c.program), input_of(c.numbers),
+                                               {"--trace-format", "hex", "--trace", hex});
+    EXPECT_EQ(run.exit_code, c.exit_code) << what;
+    const auto exact = csv(contents(decimal)), written = csv(contents(hex));
+    ASSERT_EQ(written.size(), exact.size()) << what;
+    const std::string fields = "[float.fromhex(v) if v.startswith(('0x', '-0x')) else v for v in row.values()]";
+    const auto python = test_support::run_on_pipe(
+        "/usr/bin/python3", "", {"-c", "import csv, sys\nfor row in csv.DictReader(open(sys.argv[1])): print(*" + fields + ")", hex});
+    std::istringstream python_lines(python.out);
+    EXPECT_EQ(written[0], exact[0]) << what << ": the header";
+    for (std::size_t i = 1; i < exact.size(); ++i) {
+      std::string python_line;
+      std::getline(python_lines, python_line);
+      std::istringstream python_fields(python_line);
+      ASSERT_EQ(written[i].size(), exact[i].size()) << what;
+      for (std::size_t k = 0; k < exact[i].size(); ++k) {
+        std::string from_python;
+        python_fields >> from_python;
+        if (k == 0 || (c.program == "odetable" && k == 3)) {  // the step and the row flag: integers
+          EXPECT_EQ(written[i][k], exact[i][k]) << what;
+          continue;
+        }
+        const double value = real(exact[i][k]).to_double();
+        EXPECT_TRUE(written[i][k].starts_with("0x") || written[i][k].starts_with("-0x")) << written[i][k];
+        EXPECT_EQ(std::strtod(written[i][k].c_str(), nullptr), value) << what << ": " << written[i][k];
+        EXPECT_EQ(std::strtod(from_python.c_str(), nullptr), value) << what << ": Python read " << from_python;
+      }
+    }
+  }
+  const auto refused = test_support::run_on_pipe(program_path("integral"), "", {"--trace-format", "octal", "2", "0", "1", "0.1"});
+  EXPECT_EQ(refused.exit_code, 2);
+  EXPECT_TRUE(refused.err.starts_with("integral: unknown argument \"octal\"; usage: ")) << refused.err;
+  EXPECT_EQ(refused.out, "");
+}
+
+// Each line of `trace` is a whole line of `mixed` (a line of its own, ended by `line_end`), in
+// the trace's order.
+void expect_whole_lines(const std::string& mixed, const std::string& trace, const std::string& line_end, const std::string& what) {
+  const std::string text = "\n" + mixed;  // every line follows a line end
+  std::size_t at = 0;
+  std::istringstream lines(trace);
+  for (std::string row; std::getline(lines, row);) {
+    const std::size_t found = text.find("\n" + row + line_end, at);
+    ASSERT_NE(found, std::string::npos) << what << ": \"" << row << "\" is not a line of its own in\n" << mixed;
+    at = found + 1 + row.size();
+  }
+}
+
+// The trace on the dialogue's own stream (2>&1) or on its terminal: each row a whole line, never
+// glued to a prompt that leaves its line open, none before the clear-screen that would wipe it.
+TEST(Trace, OnTheDialoguesStreamEachRowIsALineOfItsOwn) {
+  for (const TraceCase& c : trace_cases) {
+    const std::string what = c.program + " " + input_of(c.numbers);
+    const std::string file = temporary("trace.csv");
+    test_support::run_on_pipe(program_path(c.program), input_of(c.numbers), {"--trace", file});
+    const std::string trace = contents(file);
+    const auto plain = test_support::run_on_pipe(program_path(c.program), input_of(c.numbers));
+    const auto mixed = test_support::run_on_pipe("/bin/sh", input_of(c.numbers),
+                                                 {"-c", "\"$0\" --trace - 2>&1", program_path(c.program)});
+    EXPECT_EQ(mixed.exit_code, c.exit_code) << what;
+    expect_whole_lines(mixed.out, trace, "\n", what);
+    // The dialogue is all there, in its order: the rows and the line ends aside.
+    std::string dialogue;
+    std::istringstream lines(mixed.out);
+    const std::string rows = "\n" + trace;
+    for (std::string line; std::getline(lines, line);) {
+      if (rows.find("\n" + line + "\n") == std::string::npos) dialogue += line;
+    }
+    std::string expected = plain.out;
+    std::erase(expected, '\n');
+    EXPECT_EQ(dialogue, expected) << what;
+  }
+  for (const auto& [program, typed] : std::vector<std::pair<std::string, std::string>>{
+           {"integral", "2\r0\r1\r0.001\r"}, {"odetable", "0\r1\r1\r0.2\r0.1\r"}, {"chordroot", "1\r1.5\r0.0001\r"}}) {
+    const std::string file = temporary("trace.csv");
+    test_support::PtyProcess terminal({program_path(program), "--trace", file});
+    ASSERT_TRUE(terminal.read_until("Введите"));
+    terminal.write(typed);
+    terminal.read_for(300ms);
+    terminal.write(" ");
+    ASSERT_TRUE(terminal.wait_for_exit(20s).has_value());
+    test_support::PtyProcess shared({program_path(program), "--trace", "-"});
+    ASSERT_TRUE(shared.read_until("Введите"));
+    shared.write(typed);
+    shared.read_for(300ms);
+    shared.write(" ");
+    ASSERT_TRUE(shared.wait_for_exit(20s).has_value());
+    const std::string screen = shared.output();
+    const std::string cleared = "\x1b[2J";
+    ASSERT_NE(screen.rfind(cleared), std::string::npos) << program;
+    expect_whole_lines(screen.substr(screen.rfind(cleared) + cleared.size()), contents(file), "\r\n", program + " on its terminal");
+  }
 }
 
 // What the user sees ------------------------------------------------------------------------------
@@ -460,6 +563,84 @@ TEST(Picture, ChordrootDrawsTheChordsOfTheTraceAndTheRoot) {
   expect_points(panel, pairs(panel.only("chord-points")), points, "chord points");
   expect_points(panel, pairs(panel.only("chords")), pairs({"", "", ends}), "chords");
   expect_points(panel, pairs(panel.only("root")), {{number(r.rows.back()[3]), number(r.rows.back()[4])}}, "root");
+}
+
+// The legend of a run's picture lists what is drawn, no more: an accuracy of 0 has no line on the
+// logarithmic axis and the panel says so; a refused interval has no chords. The steps per row
+// are those the program counts, a wrapped count said so, and the right bound b is marked.
+struct LegendCase {
+  std::string program;
+  Numbers numbers;
+  std::size_t panel;
+  std::vector<std::string> legend;
+  std::vector<std::string> notes;  // the start of each of the panel's notes
+};
+
+TEST(Picture, SaysWhatTheRunDidAndListsOnlyWhatIsDrawn) {
+  const std::vector<LegendCase> cases = {
+      {"integral", {"2", "0", "1", "0.001"}, 1, {"estimates", "accuracy"}, {}},
+      {"integral", {"2", "0", "1", "0"}, 1, {"estimates"}, {"accuracy 0 is not above 0"}},
+      // Until a sweep changes nothing, a change of 0.
+      {"linsolve", {"2", "4", "1", "2", "5", "9", "12", "0"}, 0, {"changes"}, {"a change of 0", "eps 0 is not above 0"}},
+      {"linsolve", {"2", "4", "1", "2", "5", "9", "12", "-1"}, 0, {"changes"}, {"a change of 0", "eps -1 is not above 0"}},
+      {"linsolve", {"2", "4", "1", "2", "5", "9", "12", "0.01"}, 0, {"changes", "eps"}, {}},
+      {"chordroot", {"1.5", "3", "0.0001"}, 0, {"curve", "chords", "chord-points", "root"}, {}},
+      {"chordroot", {"0", "1", "0.1"}, 0, {"curve"}, {}},  // refused: no chord
+      {"odetable", {"0", "1", "1", "0.5", "0.25"}, 0, {"euler", "rows", "right-bound"}, {}},
+  };
+  for (const LegendCase& c : cases) {
+    const std::string what = c.program + " " + input_of(c.numbers);
+    const std::string plot = temporary("plot.svg");
+    test_support::run_on_pipe(program_path(c.program), input_of(c.numbers), {"--plot", plot});
+    const auto probed = svg_probe::probe(contents(plot), svg_probe::Rendering::skipped);
+    ASSERT_TRUE(probed.ok) << what << probed.output;
+    const auto& panel = probed.panels.at(c.panel);
+    EXPECT_EQ(panel.legend, c.legend) << what;
+    ASSERT_EQ(panel.notes.size(), c.notes.size()) << what;
+    for (std::size_t i = 0; i < c.notes.size(); ++i) EXPECT_TRUE(panel.notes[i].starts_with(c.notes[i])) << what << ": " << panel.notes[i];
+  }
+  const std::vector<std::pair<Numbers, std::string>> counts = {
+      {{"0", "1", "1", "0.2", "0.1"}, "; steps per row: 2</text>"},
+      {{"0", "1", "1", "32768.5", "0.5"}, "; steps per row: 1 (print step / step = 65537, wrapped in 16 bits)</text>"},
+      {{"0", "1", "1", "0", "0.5"}, "; steps per row: 65536 (print step / step = 0, wrapped in 16 bits)</text>"},
+      {{"0", "1", "1", "20000", "0.5"}, "; steps per row: 40000</text>"},
+  };
+  for (const auto& [numbers, said] : counts) {
+    const std::string plot = temporary("odetable.svg");
+    test_support::run_on_pipe(program_path("odetable"), input_of(numbers), {"--plot", plot});
+    const std::string svg = contents(plot);
+    EXPECT_NE(svg.find(said), std::string::npos) << input_of(numbers) << svg.substr(0, 900);
+    const auto probed = svg_probe::probe(svg, svg_probe::Rendering::skipped);
+    ASSERT_TRUE(probed.ok) << probed.output;
+    EXPECT_TRUE(probed.panels.at(0).near_x(probed.panels.at(0).only("right-bound").numbers.at(0), 1)) << input_of(numbers);
+  }
+}
+
+// The picture's words are the help's: Russian under a Russian locale of messages, else English.
+TEST(Picture, TheWordsFollowTheLanguageOfTheHelp) {
+  const std::vector<std::tuple<std::string, Numbers, std::string, std::string>> cases = {
+      {"integral", {"2", "0", "1", "0.001"}, "Simpson's rule with step doubling", "Формула Симпсона с удвоением числа шагов"},
+      {"linsolve2", {"2", "4", "1", "2", "5", "9", "12", "0.01"}, "Simple iteration (Jacobi)", "Простая итерация (Якоби)"},
+      {"odetable", {"0", "1", "1", "0.5", "0.25"}, "Euler's method", "Метод Эйлера"},
+      {"chordroot", {"1.5", "3", "0.0001"}, "The method of chords", "Метод хорд"},
+  };
+  for (const auto& [program, numbers, english, russian] : cases) {
+    for (const bool in_russian : {false, true}) {
+      const std::string plot = temporary(program + ".svg");
+      test_support::run_on_pipe("/usr/bin/env", input_of(numbers),
+                                {"-i", in_russian ? "LANG=ru_RU.UTF-8" : "LANG=C.UTF-8", program_path(program), "--plot", plot});
+      const std::string svg = contents(plot);
+      const std::string title = "<text class=\"title\"";
+      const std::size_t at = svg.find(title);
+      ASSERT_NE(at, std::string::npos) << program;
+      const std::string line = svg.substr(at, svg.find('\n', at) - at);
+      EXPECT_NE(line.find(in_russian ? russian : english), std::string::npos) << program << ": " << line;
+      // No English word in the Russian picture's texts beyond the formulas' letters.
+      if (in_russian) {
+        EXPECT_EQ(svg.find(" the "), std::string::npos) << program;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -130,10 +130,11 @@ TEST(SvgPlot, TicksAreRoundNumbersOverTheRange) {
       {Scale::linear, {0, 0}, {"-1", "-0.5", "0", "0.5", "1"}},
       {Scale::linear, {1.8315, 1.8375}, {"1.832", "1.833", "1.834", "1.835", "1.836", "1.837"}},
       {Scale::linear, {32768, 32768.5}, {"32768", "32768.1", "32768.2", "32768.3", "32768.4", "32768.5"}},
-      {Scale::logarithmic, {9.1e-7, 1.2e-5}, {"1e-07", "1e-06", "1e-05", "0.0001"}},
-      {Scale::logarithmic, {2, 5}, {"1", "10"}},
-      {Scale::logarithmic, {10, 10}, {"1", "10", "100"}},
-      {Scale::logarithmic, {2.9e-39, 1.7e38}, {"1e-39", "1e-29", "1e-19", "1e-09", "10", "100000000000", "1e+21", "1e+31"}},
+      // Every decade 10 with its exponent raised: never 100000000000 beside 1e+21.
+      {Scale::logarithmic, {9.1e-7, 1.2e-5}, {"10^-7", "10^-6", "10^-5", "10^-4"}},
+      {Scale::logarithmic, {2, 5}, {"10^0", "10^1"}},
+      {Scale::logarithmic, {10, 10}, {"10^0", "10^1", "10^2"}},
+      {Scale::logarithmic, {2.9e-39, 1.7e38}, {"10^-39", "10^-29", "10^-19", "10^-9", "10^1", "10^11", "10^21", "10^31"}},
   };
   for (const auto& c : cases) {
     Figure figure("Ticks");
@@ -144,6 +145,48 @@ TEST(SvgPlot, TicksAreRoundNumbersOverTheRange) {
     ASSERT_TRUE(probed.ok) << probed.output;
     EXPECT_EQ(probed.panels.at(0).x_ticks, c.ticks) << c.values.front() << " to " << c.values.back();
   }
+}
+
+// However wide the y axis's labels, the margin leaves room for the axis's title.
+TEST(SvgPlot, NoTickLabelReachesTheAxisTitle) {
+  const std::vector<std::pair<Scale, std::vector<double>>> cases = {
+      {Scale::linear, {0, 1}},
+      {Scale::linear, {123456789.123, 123456789.125}},
+      {Scale::linear, {-0.000123456, -0.000123452}},
+      {Scale::linear, {-3e16, 5e17}},
+      {Scale::logarithmic, {2.9e-39, 1.7e38}},
+      {Scale::logarithmic, {1e-5, 1}},
+  };
+  for (const auto& [scale, values] : cases) {
+    Figure figure("Labels");
+    std::vector<Point> points;
+    for (const double v : values) points.push_back({1, v});
+    figure.panel("", {"x"}, {"a title of the y axis", scale}).dots(points, {"red", "dots", ""});
+    const auto probed = svg_probe::probe(figure.svg(), svg_probe::Rendering::skipped);
+    ASSERT_TRUE(probed.ok) << probed.output;
+    EXPECT_GT(probed.panels.at(0).y_room, 0) << values.front() << " to " << values.back() << "\n" << probed.output;
+  }
+}
+
+// An item with nothing to show has no entry in the legend: no points, a reference line at 0 on a
+// logarithmic axis, points all outside it; a vertical line is drawn at its x, and a note shows.
+TEST(SvgPlot, TheLegendListsOnlyWhatIsDrawn) {
+  Figure figure("Legend");
+  auto& panel = figure.panel("Some of it", {"x"}, {"y", Scale::logarithmic});
+  panel.dots({{1, 1e-3}, {2, 1e-4}}, {"red", "drawn", "drawn"});
+  panel.segments({}, {"green", "none", "no segments"});
+  panel.horizontal_line(0, {"gray", "zero", "a line at 0"});
+  panel.horizontal_line(1e-3, {"gray", "level", "a line at 1e-3"});
+  panel.polyline({{1, -1}, {2, 0}}, {"blue", "outside", "not positive"});
+  panel.vertical_line(1.5, {"gray", "end", "x = 1.5"});
+  panel.note("a line at 0 cannot be shown on the logarithmic axis");
+  const auto probed = svg_probe::probe(figure.svg());
+  svg_probe::expect_rendered(probed, figure.height());
+  const auto& p = probed.panels.at(0);
+  EXPECT_EQ(p.legend, (std::vector<std::string>{"drawn", "level", "end"}));
+  ASSERT_EQ(p.only("end").numbers.size(), 1u);
+  EXPECT_TRUE(p.near_x(p.only("end").numbers[0], 1.5));
+  EXPECT_EQ(p.notes, (std::vector<std::string>{"a line at 0 cannot be shown on the logarithmic axis"}));
 }
 
 // ThinnedPolyline ----------------------------------------------------------------------------

@@ -48,6 +48,18 @@ TEST(TerminalConsole, EchoesAndEditsTheTypedLine) {
             "M: -7\r\nint=-7\r\n");
 }
 
+// An empty line at the keyboard is passed over: the number is still waited for, no error.
+TEST(TerminalConsole, AnEmptyLineWaitsForTheNumber) {
+  Probe probe("text=N: ;int");
+  probe.type_after("N: ", "\r");
+  probe.type_after("\r\n", "\r  \r");
+  probe.read_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(probe.output().find("Runtime error"), std::string::npos) << probe.output();
+  probe.write("7\r");
+  probe.expect_end(0);
+  EXPECT_EQ(probe.output(), "N: \r\n\r\n  \r\n7\r\nint=7\r\n");
+}
+
 TEST(TerminalConsole, RefusesCharactersBeyond126) {
   // 126 characters fill the line; the 127th ("7") is refused, the line stays as it was.
   Probe probe("text=>;int;int");
