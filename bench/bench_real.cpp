@@ -447,6 +447,8 @@ void mpfr_function_throughput(benchmark::State& state) {
   }
   mpfr_clear(r);
   count_operations(state, arguments.size());
+}
+
 // The programs' numbers (2^-20 .. 2^20), or any Real (2^-128 .. 2^126).
 const std::vector<Real>& shortest_arguments(bool whole_range) {
   static const std::vector<Real> near_one = [] {
@@ -508,6 +510,7 @@ FUNCTION_BENCHMARKS(ln)
 FUNCTION_BENCHMARKS(sin)
 FUNCTION_BENCHMARKS(tan)
 FUNCTION_BENCHMARKS(atan)
+
 BENCHMARK(shortest_decimal<real::shortest_decimal>)->Name("shortest/128-bit")->ArgName("whole_range")->Arg(0)->Arg(1);
 BENCHMARK(shortest_decimal<real::shortest_decimal_by_big_integer>)->Name("shortest/big-integer")->ArgName("whole_range")->Arg(0)->Arg(1);
 
