@@ -5,7 +5,7 @@
 // start, as under nohup, stays ignored). SIGPIPE is ignored, so a closed output shows as a failed
 // write (output_buffer.h).
 //
-// A stop (SIGTSTP, sent: Ctrl-Z is a plain byte in raw mode) puts the terminal's modes back and
+// A stop (SIGTSTP: Ctrl-Z typed, or sent) puts the terminal's modes back and
 // then stops the usual way; a continue (SIGCONT) takes the program's modes again. A continue and
 // a change of the window's size (SIGWINCH) are noted for the console, which waits for keys: it
 // takes the new width and shows the typed line again (terminal_input.h).

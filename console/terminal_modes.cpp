@@ -52,7 +52,7 @@ bool enter_raw_mode(int fd) {
     modes.c_lflag |= ISIG | NOFLSH;
     modes.c_cc[VINTR] = 3;  // Ctrl-C, whatever it was
     modes.c_cc[VQUIT] = _POSIX_VDISABLE;
-    modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+    modes.c_cc[VSUSP] = 26;  // Ctrl-Z suspends, as in other full-screen programs
     modes.c_cc[VMIN] = 1;
     modes.c_cc[VTIME] = 0;
   });

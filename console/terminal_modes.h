@@ -7,7 +7,7 @@ namespace rt {
 
 // Raw input on `fd` (a terminal): no canonical lines, no echo, CR kept as CR, no flow control;
 // output processing stays on; Ctrl-C stays a SIGINT, and the output queue is not discarded by it.
-// Ctrl-\ and Ctrl-Z arrive as plain bytes. The terminal on standard output is asked to mark
+// Ctrl-Z stays a stop (SIGTSTP), Ctrl-\ arrives as a plain byte. The terminal on standard output is asked to mark
 // pasted text (bracketed paste) until the modes are restored. False when the modes cannot be set.
 bool enter_raw_mode(int fd);
 

@@ -163,31 +163,40 @@ char process_state(pid_t pid, char wanted) {
   return state;
 }
 
+// A stop sent from outside, or Ctrl-Z typed at the prompt, gives the terminal back; a continue
+// takes it again and writes the typed line anew.
 TEST(TerminalConsole, AStopGivesTheTerminalBackAndAContinueTakesItAgain) {
-  // A shell with job control runs the program as its foreground job, reads a line while the job
-  // is stopped, then brings it back with fg (a stop is discarded without a shell to come back to).
-  PtyProcess shell({"/bin/sh", "-c", "set -m; \"$0\" 'script:text=N: ;int'; read -r go; fg", CONSOLE_PROBE});
-  ASSERT_TRUE(shell.read_until("N: ")) << shell.output();
-  shell.write("12");
-  ASSERT_TRUE(shell.read_until("N: 12")) << shell.output();
-  std::ifstream children("/proc/" + std::to_string(shell.pid()) + "/task/" + std::to_string(shell.pid()) + "/children");
-  pid_t program = 0;
-  ASSERT_TRUE(children >> program);
-  kill(program, SIGTSTP);
-  ASSERT_EQ(process_state(program, 'T'), 'T');
-  // Stopped: the modes the program found, and the terminal's own echo for the shell's line.
-  EXPECT_TRUE(test_support::same_modes(shell.modes(), shell.initial_modes()));
-  shell.write("go\n");
-  ASSERT_TRUE(shell.read_until("go\r\n")) << shell.output();
+  for (const bool typed : {false, true}) {
+    const char* const way = typed ? "Ctrl-Z typed" : "SIGTSTP sent";
+    // A shell with job control runs the program as its foreground job, reads a line while the job
+    // is stopped, then brings it back with fg (a stop is discarded without a shell to come back to).
+    PtyProcess shell({"/bin/sh", "-c", "set -m; \"$0\" 'script:text=N: ;int'; read -r go; fg", CONSOLE_PROBE});
+    ASSERT_TRUE(shell.read_until("N: ")) << shell.output();
+    shell.write("12");
+    ASSERT_TRUE(shell.read_until("N: 12")) << shell.output();
+    std::ifstream children("/proc/" + std::to_string(shell.pid()) + "/task/" + std::to_string(shell.pid()) + "/children");
+    pid_t program = 0;
+    ASSERT_TRUE(children >> program);
+    if (typed) {
+      shell.write("\x1a");
+    } else {
+      kill(program, SIGTSTP);
+    }
+    ASSERT_EQ(process_state(program, 'T'), 'T') << way;
+    // Stopped: the modes the program found, and the terminal's own echo for the shell's line.
+    EXPECT_TRUE(test_support::same_modes(shell.modes(), shell.initial_modes())) << way;
+    shell.write("go\n");
+    ASSERT_TRUE(shell.read_until("go\r\n")) << way << ": " << shell.output();
 
-  // Continued: the text before the typed line and the line again, then raw mode and our echo alone.
-  ASSERT_TRUE(shell.read_until("\r\x1b[KN: 12")) << shell.output();
-  EXPECT_EQ(shell.modes().c_lflag & (ICANON | ECHO), 0u);
-  shell.write("3\r");
-  EXPECT_EQ(shell.wait_for_exit(), 0) << shell.output();
-  EXPECT_TRUE(shell.output().starts_with("N: 12")) << shell.output();
-  EXPECT_TRUE(shell.output().ends_with("\r\x1b[KN: 123\r\nint=123\r\n")) << shell.output();
-  EXPECT_TRUE(test_support::same_modes(shell.modes(), shell.initial_modes()));
+    // Continued: the text before the typed line and the line again, then raw mode and our echo alone.
+    ASSERT_TRUE(shell.read_until("\r\x1b[KN: 12")) << way << ": " << shell.output();
+    EXPECT_EQ(shell.modes().c_lflag & (ICANON | ECHO), 0u) << way;
+    shell.write("3\r");
+    EXPECT_EQ(shell.wait_for_exit(), 0) << way << ": " << shell.output();
+    EXPECT_TRUE(shell.output().starts_with("N: 12")) << way << ": " << shell.output();
+    EXPECT_TRUE(shell.output().ends_with("\r\x1b[KN: 123\r\nint=123\r\n")) << way << ": " << shell.output();
+    EXPECT_TRUE(test_support::same_modes(shell.modes(), shell.initial_modes())) << way;
+  }
 }
 
 TEST(TerminalConsole, AStopThatTheSystemDiscardsLeavesTheModesAsTheyWere) {
