@@ -23,7 +23,7 @@ std::string picture_of(const DrawnRun& run, const std::function<double(double)>&
   const double a = run.a.to_double();
   const double b = run.b.to_double();
   const std::size_t count = run.steps.size();
-  Figure figure("The method of chords: x\u00b3 - 7.1 x + 6.25 = 0",
+  Figure figure("The method of chords: " + (run.function.empty() ? "x\u00b3 - 7.1 x + 6.25" : run.function) + " = 0",
                 "interval from " + real::shortest_decimal(run.a) + " to " + real::shortest_decimal(run.b) + ", accuracy " +
                     real::shortest_decimal(run.eps) + "; " +
                     (count == 0 ? std::string("no chord step") : std::to_string(count) + " chord steps"));

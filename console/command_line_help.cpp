@@ -65,12 +65,12 @@ std::string usage(const ProgramInfo& info, const Phrases& words) {
 
 }  // namespace
 
-std::string help_text(const ProgramInfo& info, Language language, const OptionWords& added) {
+std::string help_text(const ProgramInfo& info, Language language, std::span<const OptionWords> added) {
   const Phrases& words = phrases(language);
   std::string text(language == Language::english && !info.help_english.empty() ? info.help_english : info.help);
   if (info.example.empty()) return text;
   text += words.usage_exit;
-  text += added.usage_exit;
+  for (const OptionWords& part : added) text += part.usage_exit;
   text += words.shared_exit_codes;
   text += '\n';
   text += words.usage_in_help;
@@ -81,7 +81,7 @@ std::string help_text(const ProgramInfo& info, Language language, const OptionWo
   text += ' ';
   text += info.example;
   text += words.after_example;
-  text += added.help_lines;
+  for (const OptionWords& part : added) text += part.help_lines;
   text += words.console_options;
   return text;
 }

@@ -29,8 +29,8 @@ struct OptionGroup {
 };
 
 // The program's own help, then (for a program with an example) the exit codes every program
-// shares and the forms of its command line, the options `added` among them.
-std::string help_text(const ProgramInfo& info, Language language, const OptionWords& added = {});
+// shares and the forms of its command line, the options of each part `added` among them, in turn.
+std::string help_text(const ProgramInfo& info, Language language, std::span<const OptionWords> added = {});
 
 // "integral: unknown argument "-x"; usage: ..." and a line end.
 std::string usage_report(const ProgramInfo& info, Language language, Refusal refusal, std::string_view refused);

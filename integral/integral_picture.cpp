@@ -19,7 +19,7 @@ std::string picture_of(const DrawnRun& run, const std::function<double(double)>&
   const double a = run.lower.to_double();
   const double b = run.upper.to_double();
   const double eps = run.accuracy.to_double();
-  Figure figure("Simpson's rule with step doubling: f(x) = 1 / (x + cos x)",
+  Figure figure("Simpson's rule with step doubling: f(x) = " + (run.function.empty() ? "1 / (x + cos x)" : run.function),
                 "steps " + std::to_string(run.steps) + ", from " + real::shortest_decimal(run.lower) + " to " +
                     real::shortest_decimal(run.upper) + ", accuracy " + real::shortest_decimal(run.accuracy) +
                     "; the sum written has n = " + std::to_string(run.final_count));

@@ -15,6 +15,7 @@ struct DrawnRun {
   real::Real initial_y;
   real::Real print_step;
   real::Real step;
+  std::string function = {};  // the right-hand side as given; empty: the program's own
 };
 
 // `steps`: every Euler step as (x, y), step 0 the initial point, marked where a row is written.

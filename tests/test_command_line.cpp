@@ -158,12 +158,13 @@ struct ProgramCodes {
   std::set<int> codes;
 };
 
+// A function given with --function can fail as the arithmetic does, and in sqrt or ln (207).
 const ProgramCodes program_codes[] = {
-    {"integral", {0, 1, 2, 74, 106, 200, 205, 255}},
+    {"integral", {0, 1, 2, 74, 106, 200, 205, 207, 255}},
     {"linsolve", {0, 1, 2, 74, 106, 200, 205, 255}},
     {"linsolve2", {0, 1, 2, 74, 106, 200, 205, 255}},
     {"odetable", {0, 1, 2, 74, 106, 200, 205, 207, 255}},
-    {"chordroot", {0, 1, 2, 74, 106, 205, 255}},
+    {"chordroot", {0, 1, 2, 74, 106, 200, 205, 207, 255}},
 };
 
 const std::vector<std::string> english = {"LC_ALL=C.UTF-8"};
