@@ -67,6 +67,7 @@ class Parser {
     skip_blanks();
     if (peek() == ')') refuse(Fault::unmatched_close);
     if (!at_end()) refuse_stray(Fault::expected_operator);
+    code_.push_back({Op::stop});
     return std::move(code_);
   }
 
@@ -121,60 +122,98 @@ class Parser {
     depth_ += change;
     if (depth_ > stack_size) refuse(Fault::too_deep);
   }
-  // A push just before is the right operand itself: the two become one instruction.
-  void emit_binary(Op on_stack, Op with_constant, Op with_variable) {
-    Instruction& last = code_.back();
-    if (last.op == Op::push_constant) {
-      last.op = with_constant;
-    } else if (last.op == Op::push_variable) {
-      last.op = with_variable;
+  static bool is_push(const Instruction& i) { return i.op == Op::push_constant || i.op == Op::push_variable; }
+  // The code from `start` on is a lone number or variable.
+  bool lone_push(std::size_t start) const { return code_.size() == start + 1 && is_push(code_[start]); }
+
+  // A binary operator's instructions: on the two values on top, with a lone number or variable
+  // as its right operand, or as its left one.
+  struct Binary {
+    Op on_stack, with_constant, with_variable, constant_first, variable_first;
+  };
+  static constexpr Binary addition{Op::add, Op::add_constant, Op::add_variable, Op::constant_add, Op::variable_add};
+  static constexpr Binary subtraction{Op::subtract, Op::subtract_constant, Op::subtract_variable,
+                                      Op::constant_subtract, Op::variable_subtract};
+  static constexpr Binary multiplication{Op::multiply, Op::multiply_constant, Op::multiply_variable,
+                                         Op::constant_multiply, Op::variable_multiply};
+  static constexpr Binary division{Op::divide, Op::divide_constant, Op::divide_variable, Op::constant_divide,
+                                   Op::variable_divide};
+
+  // The operator on the operands whose code starts at `left` and at `right`. A lone push is no
+  // operation, so it joins the operator, before or after the other operand's code, without any
+  // change to the operations or their order.
+  void emit_binary(const Binary& op, std::size_t left, std::size_t right) {
+    if (lone_push(right)) {
+      Instruction& last = code_.back();
+      last.op = last.op == Op::push_constant ? op.with_constant : op.with_variable;
+    } else if (right == left + 1 && is_push(code_[left])) {
+      Instruction first = code_[left];
+      code_.erase(code_.begin() + static_cast<std::ptrdiff_t>(left));
+      first.op = first.op == Op::push_constant ? op.constant_first : op.variable_first;
+      code_.push_back(first);
     } else {
-      code_.push_back({on_stack});
+      code_.push_back({op.on_stack});
     }
     --depth_;
   }
 
   void sum() {
+    const std::size_t left = code_.size();
     product();
     while (true) {
-      if (take('+')) {
-        product();
-        emit_binary(Op::add, Op::add_constant, Op::add_variable);
-      } else if (take('-')) {
-        product();
-        emit_binary(Op::subtract, Op::subtract_constant, Op::subtract_variable);
-      } else {
-        return;
-      }
+      const Binary* op = take('+') ? &addition : take('-') ? &subtraction : nullptr;
+      if (!op) return;
+      const std::size_t right = code_.size();
+      product();
+      emit_binary(*op, left, right);
     }
   }
 
   void product() {
+    const std::size_t left = code_.size();
     signed_power();
     while (true) {
-      if (take('*')) {
-        signed_power();
-        emit_binary(Op::multiply, Op::multiply_constant, Op::multiply_variable);
-      } else if (take('/')) {
-        signed_power();
-        emit_binary(Op::divide, Op::divide_constant, Op::divide_variable);
-      } else {
-        return;
-      }
+      const Binary* op = take('*') ? &multiplication : take('/') ? &division : nullptr;
+      if (!op) return;
+      const std::size_t right = code_.size();
+      signed_power();
+      emit_binary(*op, left, right);
     }
   }
 
   void signed_power() {
     const Nesting nesting(*this);
+    const std::size_t start = code_.size();
     if (take('-')) {
       signed_power();
-      emit({Op::negate}, 0);
+      // The negative of a number is exact: it is that number.
+      if (lone_push(start) && code_.back().op == Op::push_constant) {
+        code_.back().constant = -code_.back().constant;
+      } else {
+        emit({Op::negate}, 0);
+      }
       return;
     }
     primary();
     if (!take('^')) return;
     const std::int64_t n = exponent();
-    if (n != 1) emit({Op::power, 0, static_cast<std::int16_t>(n)}, 0);
+    if (n == 1) return;
+    if (!lone_push(start)) {
+      emit({Op::power, 0, static_cast<std::int16_t>(n)}, 0);
+      return;
+    }
+    // Of a lone number or variable, the multiplications one by one (up to a few), the same
+    // operations as the power's: (x*x)*x, then 1 / that for a negative exponent.
+    const Instruction base = code_.back();
+    if (n == 0) {
+      code_.back() = {Op::push_constant, 0, 0, Real(1)};
+    } else if (n >= -4 && n <= 4) {
+      const Op by = base.op == Op::push_constant ? Op::multiply_constant : Op::multiply_variable;
+      for (std::int64_t k = n < 0 ? -n : n; k > 1; --k) code_.push_back({by, base.variable, 0, base.constant});
+      if (n < 0) code_.push_back({Op::constant_divide, 0, 0, Real(1)});
+    } else {
+      emit({Op::power, 0, static_cast<std::int16_t>(n)}, 0);
+    }
   }
 
   // A whole number, right to left: 2^3^2 is 2^9.
