@@ -12,8 +12,8 @@ namespace expression {
 
 namespace {
 
-// The parser's own recursion, apart from the stack the program needs: "- - - x" and "((x))"
-// nest without holding a value.
+// Parentheses and minus signs nest at most this deep: the parser's own recursion, apart from the
+// stack the program needs ("- - - x" and "((x))" hold no value on it).
 constexpr int deepest_nesting = 100;
 
 struct Named {
@@ -86,8 +86,9 @@ class Parser {
     refuse(fault, std::move(token));
   }
 
+  // The characters of some token, and the comma of a second argument a user may try.
   static bool is_known_character(char c) {
-    return is_digit(c) || is_letter(c) || c == '.' || std::string_view("+-*/^()").find(c) != std::string_view::npos;
+    return is_digit(c) || is_letter(c) || c == '.' || std::string_view("+-*/^(),").find(c) != std::string_view::npos;
   }
 
   bool at_end() const { return position_ == text_.size(); }
@@ -103,10 +104,11 @@ class Parser {
     return true;
   }
 
+  // One level more, opened by the character at `at`: "(", or the minus of "-x" or of "^-2".
   class Nesting {
    public:
-    explicit Nesting(Parser& parser) : parser_(parser) {
-      if (++parser_.nesting_ > deepest_nesting) parser_.refuse(Fault::too_deep);
+    Nesting(Parser& parser, std::size_t at) : parser_(parser) {
+      if (++parser_.nesting_ > deepest_nesting) parser_.refuse_at(at, Fault::too_deep);
     }
     ~Nesting() { --parser_.nesting_; }
     Nesting(const Nesting&) = delete;
@@ -116,12 +118,13 @@ class Parser {
     Parser& parser_;
   };
 
-  // The instructions, with the depth of the stack they reach.
-  void emit(Instruction instruction, int change) {
+  // The instructions, with the depth of the stack they reach: only a push, of the token at
+  // `at`, adds a value.
+  void emit_push(Instruction instruction, std::size_t at) {
     code_.push_back(instruction);
-    depth_ += change;
-    if (depth_ > stack_size) refuse(Fault::too_deep);
+    if (++depth_ > stack_size) refuse_at(at, Fault::too_deep);
   }
+  void emit(Instruction instruction) { code_.push_back(instruction); }
   static bool is_push(const Instruction& i) { return i.op == Op::push_constant || i.op == Op::push_variable; }
   // The code from `start` on is a lone number or variable.
   bool lone_push(std::size_t start) const { return code_.size() == start + 1 && is_push(code_[start]); }
@@ -141,8 +144,9 @@ class Parser {
 
   // The operator on the operands whose code starts at `left` and at `right`. A lone push is no
   // operation, so it joins the operator, before or after the other operand's code, without any
-  // change to the operations or their order.
-  void emit_binary(const Binary& op, std::size_t left, std::size_t right) {
+  // change to the operations or their order; and then it holds no place on the stack.
+  void emit_binary(const Binary& op, std::size_t left, std::size_t right, bool left_lone) {
+    if (!left_lone) --depth_;
     if (lone_push(right)) {
       Instruction& last = code_.back();
       last.op = last.op == Op::push_constant ? op.with_constant : op.with_variable;
@@ -154,7 +158,6 @@ class Parser {
     } else {
       code_.push_back({op.on_stack});
     }
-    --depth_;
   }
 
   void sum() {
@@ -164,8 +167,10 @@ class Parser {
       const Binary* op = take('+') ? &addition : take('-') ? &subtraction : nullptr;
       if (!op) return;
       const std::size_t right = code_.size();
+      const bool left_lone = lone_push(left);
+      if (left_lone) --depth_;
       product();
-      emit_binary(*op, left, right);
+      emit_binary(*op, left, right, left_lone);
     }
   }
 
@@ -176,21 +181,24 @@ class Parser {
       const Binary* op = take('*') ? &multiplication : take('/') ? &division : nullptr;
       if (!op) return;
       const std::size_t right = code_.size();
+      const bool left_lone = lone_push(left);
+      if (left_lone) --depth_;
       signed_power();
-      emit_binary(*op, left, right);
+      emit_binary(*op, left, right, left_lone);
     }
   }
 
   void signed_power() {
-    const Nesting nesting(*this);
     const std::size_t start = code_.size();
-    if (take('-')) {
+    skip_blanks();
+    if (peek() == '-') {
+      const Nesting nesting(*this, position_++);
       signed_power();
       // The negative of a number is exact: it is that number.
       if (lone_push(start) && code_.back().op == Op::push_constant) {
         code_.back().constant = -code_.back().constant;
       } else {
-        emit({Op::negate}, 0);
+        emit({Op::negate});
       }
       return;
     }
@@ -199,7 +207,7 @@ class Parser {
     const std::int64_t n = exponent();
     if (n == 1) return;
     if (!lone_push(start)) {
-      emit({Op::power, 0, static_cast<std::int16_t>(n)}, 0);
+      emit({Op::power, 0, static_cast<std::int16_t>(n)});
       return;
     }
     // Of a lone number or variable, the multiplications one by one (up to a few), the same
@@ -212,16 +220,18 @@ class Parser {
       for (std::int64_t k = n < 0 ? -n : n; k > 1; --k) code_.push_back({by, base.variable, 0, base.constant});
       if (n < 0) code_.push_back({Op::constant_divide, 0, 0, Real(1)});
     } else {
-      emit({Op::power, 0, static_cast<std::int16_t>(n)}, 0);
+      emit({Op::power, 0, static_cast<std::int16_t>(n)});
     }
   }
 
   // A whole number, right to left: 2^3^2 is 2^9.
   std::int64_t exponent() {
-    const Nesting nesting(*this);
     skip_blanks();
     const std::size_t start = position_;
-    if (take('-')) return -exponent();
+    if (peek() == '-') {
+      const Nesting nesting(*this, position_++);
+      return -exponent();
+    }
     if (!is_digit(peek()) && peek() != '.') refuse(Fault::expected_exponent);
     const std::string_view digits = number_token();
     if (!std::all_of(digits.begin(), digits.end(), is_digit)) refuse_at(start, Fault::expected_exponent);
@@ -266,7 +276,7 @@ class Parser {
     if (token.size() > real::real_length_limit) refuse_at(start, Fault::number_too_long);
     const std::optional<Real> value = real::parse_real(token);
     if (!value) refuse_at(start, Fault::number_out_of_range, std::string(token));
-    emit({Op::push_constant, 0, 0, *value}, 1);
+    emit_push({Op::push_constant, 0, 0, *value}, start);
   }
 
   void primary() {
@@ -274,8 +284,8 @@ class Parser {
     const char c = peek();
     if (is_digit(c) || c == '.') return number();
     if (is_letter(c)) return name();
-    if (take('(')) {
-      const Nesting nesting(*this);
+    if (c == '(') {
+      const Nesting nesting(*this, position_++);
       sum();
       close();
       return;
@@ -293,20 +303,20 @@ class Parser {
     while (is_letter(peek()) || is_digit(peek())) ++position_;
     const std::string_view name = text_.substr(start, position_ - start);
     if (const auto variable = std::find(variables_.begin(), variables_.end(), name); variable != variables_.end()) {
-      emit({Op::push_variable, static_cast<std::uint8_t>(variable - variables_.begin())}, 1);
+      emit_push({Op::push_variable, static_cast<std::uint8_t>(variable - variables_.begin())}, start);
       return;
     }
     if (name == "pi") {
-      emit({Op::push_constant, 0, 0, pi}, 1);
+      emit_push({Op::push_constant, 0, 0, pi}, start);
       return;
     }
     for (const Named& function : functions) {
       if (name != function.name) continue;
       if (!take('(')) refuse_stray(Fault::expected_open, std::string(name));
-      const Nesting nesting(*this);
+      const Nesting nesting(*this, position_ - 1);
       sum();
       close();
-      emit({function.op}, 0);
+      emit({function.op});
       return;
     }
     if (std::find(std::begin(any_variable), std::end(any_variable), name) != std::end(any_variable)) {
