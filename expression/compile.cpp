@@ -12,8 +12,9 @@ namespace expression {
 
 namespace {
 
-// Parentheses and minus signs nest at most this deep: the parser's own recursion, apart from the
-// stack the program needs ("- - - x" and "((x))" hold no value on it).
+// Parentheses, minus signs and the "^" of an exponent's exponent nest at most this deep: the
+// parser's own recursion, apart from the stack the program needs ("- - - x" and "((x))" hold no
+// value on it).
 constexpr int deepest_nesting = 100;
 
 struct Named {
@@ -104,7 +105,8 @@ class Parser {
     return true;
   }
 
-  // One level more, opened by the character at `at`: "(", or the minus of "-x" or of "^-2".
+  // One level more, opened by the character at `at`: "(", the minus of "-x" or of "^-2", or the
+  // second "^" of "2^3^2".
   class Nesting {
    public:
     Nesting(Parser& parser, std::size_t at) : parser_(parser) {
@@ -241,6 +243,7 @@ class Parser {
       if (base > largest_exponent) refuse_at(start, Fault::exponent_too_large);
     }
     if (!take('^')) return base;
+    const Nesting nesting(*this, position_ - 1);
     const std::int64_t n = exponent();
     if (n < 0 && base != 1) refuse_at(start, Fault::fractional_exponent);  // 0^-1 and 2^-1 alike
     std::int64_t value = 1;

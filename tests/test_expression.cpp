@@ -316,6 +316,7 @@ const RefusedCase refused_cases[] = {
     {nested(101, "-", "x", ""), "nested too deeply at column 101", "слишком глубокая вложенность в столбце 101"},
     {"x^" + nested(101, "-", "2", ""), "nested too deeply at column 103", "слишком глубокая вложенность в столбце 103"},
     {nested(32, "x*x+(", "x", ")"), "nested too deeply at column 161", "слишком глубокая вложенность в столбце 161"},
+    {"x^" + nested(101, "1^", "1", ""), "nested too deeply at column 204", "слишком глубокая вложенность в столбце 204"},
 };
 
 TEST(Expression, RefusesAWrongTextSayingWhatAndWhereInBothLanguages) {
@@ -332,6 +333,7 @@ TEST(Expression, TheDeepestTextsAccepted) {
   EXPECT_EQ(compiled(nested(100, "(", "x", ")"))(Real(2), Real()), Real(2));
   EXPECT_EQ(compiled(nested(100, "-", "x", ""))(Real(2), Real()), Real(2));
   EXPECT_EQ(compiled("x^" + nested(100, "-", "2", ""))(Real(2), Real()), Real(4));
+  EXPECT_EQ(compiled("x^" + nested(100, "1^", "2", ""))(Real(2), Real()), Real(2));
   // 31 values wait on the stack below the innermost one.
   EXPECT_EQ(compiled(nested(31, "x*x+(", "x", ")"))(Real(1), Real()), Real(32));
   // A lone variable on the left joins its operator and waits nowhere, however deep.
