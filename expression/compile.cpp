@@ -1,7 +1,6 @@
 #include "expression/compile.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -73,7 +72,7 @@ class Parser {
   }
 
  private:
-  // A stop is reported at the character where it is found; the whole text is ASCII up to there
+  // A refusal is reported at the character where it is found; the whole text is ASCII up to there
   // (anything else is refused where it stands), so its column is its byte's offset plus 1.
   [[noreturn]] void refuse(Fault fault, std::string token = {}, std::string_view hint = {}) const {
     refuse_at(position_, fault, std::move(token), hint);
