@@ -9,6 +9,10 @@
 //
 // Each case reports its work from the routine's result ("steps", "sweeps", ...) so that a reader
 // can see that the two runs did the same amount of work.
+//
+// The cases of integral, odetable and chordroot run a third time over Real with the program's own
+// function given as --function would give it (its text compiled by the language of the option),
+// and a second table sets that time beside the built-in one.
 
 #include <benchmark/benchmark.h>
 
@@ -22,9 +26,14 @@
 #include <vector>
 
 #include "chordroot/chordroot.h"
+#include "chordroot/chordroot_texts.h"
+#include "expression/compile.h"
+#include "expression/function.h"
 #include "integral/integral.h"
+#include "integral/integral_texts.h"
 #include "linsolve/simple_iteration.h"
 #include "odetable/odetable.h"
+#include "odetable/odetable_texts.h"
 #include "real/real.h"
 #include "real/real_text.h"
 
@@ -50,6 +59,14 @@ Number typed_as(const char* text) {
   }
 }
 
+// A program's own function as --function gives it: its text in the language, compiled.
+const expression::Function& given(const expression::FunctionInfo& info) {
+  static std::map<std::string_view, expression::Function> compiled;
+  auto [at, added] = compiled.try_emplace(info.built_in);
+  if (added) at->second = expression::compile(info.built_in, info.variables).function;
+  return at->second;
+}
+
 // ---- integral: 2 steps, limits 0 and 1, accuracy 0: doubling to the stop at n = 16384 ----
 
 template <class Number>
@@ -57,6 +74,17 @@ void integral_case(benchmark::State& state) {
   integral::Integration<Number> result{};
   for (auto _ : state) {
     result = integral::integrate(2, typed_as<Number>("0"), typed_as<Number>("1"), typed_as<Number>("0"));
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["steps"] = result.steps;
+}
+
+void integral_case_given(benchmark::State& state) {
+  const expression::Function& f = given(integral::texts.function);
+  integral::Integration<Real> result{};
+  for (auto _ : state) {
+    result = integral::integrate(2, typed("0"), typed("1"), typed("0"), integral::NoComparisonReport{},
+                                 [&f](Real x) { return f(x); });
     benchmark::DoNotOptimize(result);
   }
   state.counters["steps"] = result.steps;
@@ -82,6 +110,24 @@ void odetable_case(benchmark::State& state, OdeCase c) {
     run = odetable::euler_table(table, [&last_y](const odetable::EulerStep<Number>& point) {
       if (point.row) last_y = point.y;
     });
+    benchmark::DoNotOptimize(last_y);
+  }
+  state.counters["rows"] = static_cast<double>(run.rows);
+}
+
+void odetable_case_given(benchmark::State& state, OdeCase c) {
+  const expression::Function& f = given(odetable::texts.function);
+  const Real step = typed(c.step);
+  const odetable::Table<Real> table{typed("0"), typed("20000"), typed("1"), step,
+                                    odetable::steps_per_row(typed(c.print_step), step)};
+  odetable::TableRun run{};
+  for (auto _ : state) {
+    Real last_y{};
+    run = odetable::euler_table(
+        table, [&last_y](const odetable::EulerStep<Real>& point) {
+          if (point.row) last_y = point.y;
+        },
+        [&f](Real x, Real y) { return f(x, y); });
     benchmark::DoNotOptimize(last_y);
   }
   state.counters["rows"] = static_cast<double>(run.rows);
@@ -176,7 +222,18 @@ void chordroot_case(benchmark::State& state) {
   state.counters["steps"] = result.chord_steps;
 }
 
-// Each case as the pair "case/Real" and "case/double", the names the table below pairs up.
+void chordroot_case_given(benchmark::State& state) {
+  const expression::Function& f = given(chordroot::texts.function);
+  chordroot::ChordRoot<Real> result{};
+  for (auto _ : state) {
+    result = chordroot::chord_iteration(typed("-2000000"), typed("2000000"), typed("1e-9"), chordroot::NoChordStepReport{},
+                                        [&f](Real x) { return f(x); });
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["steps"] = result.chord_steps;
+}
+
+// Each case as the pair "case/Real" and "case/double", the names the tables below pair up.
 template <class... Input>
 void program_case(const std::string& name, void (*over_real)(benchmark::State&, Input...),
                   void (*over_double)(benchmark::State&, Input...), Input... input) {
@@ -184,13 +241,23 @@ void program_case(const std::string& name, void (*over_real)(benchmark::State&, 
   benchmark::RegisterBenchmark((name + "/double").c_str(), over_double, input...)->Unit(benchmark::kMillisecond);
 }
 
+// The same case with the program's own function given: "case/function".
+template <class... Input>
+void function_case(const std::string& name, void (*with_function)(benchmark::State&, Input...), Input... input) {
+  benchmark::RegisterBenchmark((name + "/function").c_str(), with_function, input...)->Unit(benchmark::kMillisecond);
+}
+
 void register_program_cases() {
   program_case("integral_2_0_1_eps0", integral_case<Real>, integral_case<double>);
+  function_case("integral_2_0_1_eps0", integral_case_given);
   program_case("odetable_print200_step0.01", odetable_case<Real>, odetable_case<double>, long_rows);
+  function_case("odetable_print200_step0.01", odetable_case_given, long_rows);
   program_case("odetable_print0_step0.5", odetable_case<Real>, odetable_case<double>, one_row);
+  function_case("odetable_print0_step0.5", odetable_case_given, one_row);
   program_case("linsolve_n10_slow", linsolve_case<Real>, linsolve_case<double>, 10);
   program_case("linsolve_n1000", linsolve_case<Real>, linsolve_case<double>, 1000);
   program_case("chordroot_creeping", chordroot_case<Real>, chordroot_case<double>);
+  function_case("chordroot_creeping", chordroot_case_given);
 }
 
 // The console report as usual, then the table of pairs: case, Real, double, ratio. With
@@ -210,19 +277,26 @@ class PairReporter : public benchmark::ConsoleReporter {
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-30s %12s %12s %8s\n", "case", "Real ms", "double ms", "ratio");
+    table("double ms", "/double", false);     // how much slower Real is
+    table("--function ms", "/function", true);  // how much slower the function given is
+  }
+
+ private:
+  // Each case's Real time beside its time under `suffix`, and the ratio of the two.
+  void table(const char* heading, const std::string& suffix, bool other_over_real) const {
+    std::printf("\n%-30s %12s %14s %8s\n", "case", "Real ms", heading, "ratio");
     for (const auto& [name, real] : times_) {
       const auto slash = name.rfind("/Real");
       if (slash == std::string::npos || slash + 5 != name.size()) continue;
       const std::string name_of_case = name.substr(0, slash);
-      const auto dbl = times_.find(name_of_case + "/double");
-      if (dbl == times_.end()) continue;
-      std::printf("%-30s %12.3f %12.3f %8.2f\n", name_of_case.c_str(), real.milliseconds, dbl->second.milliseconds,
-                  real.milliseconds / dbl->second.milliseconds);
+      const auto other = times_.find(name_of_case + suffix);
+      if (other == times_.end()) continue;
+      const double ratio = other_over_real ? other->second.milliseconds / real.milliseconds
+                                           : real.milliseconds / other->second.milliseconds;
+      std::printf("%-30s %12.3f %14.3f %8.2f\n", name_of_case.c_str(), real.milliseconds, other->second.milliseconds, ratio);
     }
   }
 
- private:
   struct Time {
     double milliseconds = 0;
     bool median = false;

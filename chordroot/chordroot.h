@@ -1,6 +1,6 @@
 #pragma once
-// chordroot: a root of f(x) = x^3 - 7.1x + 6.25 = 0 on a typed interval by the method of chords
-// (false position). The equation has three roots, near -3.02730, 1.03763 and 1.98967.
+// chordroot: a root of f(x) = x^3 - 7.1x + 6.25 = 0, or of an f given, on a typed interval by the
+// method of chords (false position). The cubic has three roots, near -3.02730, 1.03763 and 1.98967.
 // Written over the number type: real::Real in the program, double in the benchmark.
 
 #include <cmath>
@@ -29,10 +29,19 @@ Number f(Number x) {
   return ((x * x) * x - seven_point_one<Number> * x) + six_point_two_five<Number>;
 }
 
+// The program's own f as the method takes it, so that a run without another one is the plain
+// call of f.
+struct BuiltIn {
+  template <class Number>
+  Number operator()(Number x) const {
+    return f(x);
+  }
+};
+
 // An interval is accepted when f(a)*f(b) is strictly negative (a product that underflows to 0
-// is not): it then holds one root or all three. The bounds may come in either order.
-template <class Number>
-bool interval_accepted(Number a, Number b) {
+// is not): for the cubic it then holds one root or all three. The bounds may come in either order.
+template <class Number, class F = BuiltIn>
+bool interval_accepted(Number a, Number b, const F& f = {}) {
   return f(a) * f(b) < Number{};
 }
 
@@ -68,8 +77,8 @@ struct ChordRoot {
 //
 // Tested after each chord step, so at least one is made: the c = 0 before the first is no chord
 // point at all, and with an accuracy of 6.25 or more it would pass for a root outside the interval.
-template <class Number, class OnStep = NoChordStepReport>
-ChordRoot<Number> chord_iteration(Number a, Number b, Number eps, OnStep&& on_step = {}) {
+template <class Number, class OnStep = NoChordStepReport, class F = BuiltIn>
+ChordRoot<Number> chord_iteration(Number a, Number b, Number eps, OnStep&& on_step = {}, const F& f = {}) {
   Number c{};
   std::int32_t steps = 0;
   // f at the bounds, carried along as they move: each step evaluates f once, at its chord point.

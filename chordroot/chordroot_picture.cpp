@@ -25,12 +25,12 @@ struct Words {
 };
 
 constexpr Words english{
-    "The method of chords: x\u00b3 - 7.1 x + 6.25 = 0", "interval from ", " to ", ", accuracy ", "no chord step", "",
+    "The method of chords: ", "interval from ", " to ", ", accuracy ", "no chord step", "",
     " chord steps", "f and the chords", "chords", " (the first and last ", "chord points on the axis", "root found: c = ",
 };
 
 constexpr Words russian{
-    "Метод хорд: x\u00b3 - 7.1 x + 6.25 = 0", "интервал от ", " до ", ", точность ", "ни одного шага хорд", "шагов хорд: ",
+    "Метод хорд: ", "интервал от ", " до ", ", точность ", "ни одного шага хорд", "шагов хорд: ",
     "", "f и хорды", "хорды", " (первые и последние ", "точки хорд на оси", "найденный корень: c = ",
 };
 
@@ -42,10 +42,11 @@ std::string picture_of(const DrawnRun& run, const std::function<double(double)>&
   const double a = run.a.to_double();
   const double b = run.b.to_double();
   const std::size_t count = run.steps.size();
-  Figure figure(text(words.title), text(words.from) + real::shortest_decimal(run.a) + text(words.to) + real::shortest_decimal(run.b) +
-                                       text(words.accuracy) + real::shortest_decimal(run.eps) + "; " +
-                                       (count == 0 ? text(words.no_step)
-                                                   : text(words.before_steps) + std::to_string(count) + text(words.after_steps)));
+  const std::string equation = run.function.empty() ? "x\u00b3 - 7.1 x + 6.25" : run.function;
+  Figure figure(text(words.title) + equation + " = 0",
+                text(words.from) + real::shortest_decimal(run.a) + text(words.to) + real::shortest_decimal(run.b) +
+                    text(words.accuracy) + real::shortest_decimal(run.eps) + "; " +
+                    (count == 0 ? text(words.no_step) : text(words.before_steps) + std::to_string(count) + text(words.after_steps)));
 
   // The interval and a tenth of its width on either side.
   const double low = std::min(a, b);

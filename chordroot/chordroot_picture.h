@@ -23,6 +23,7 @@ struct DrawnRun {
   real::Real b;
   real::Real eps;
   std::vector<DrawnChord> steps;  // none when the interval was refused
+  std::string function = {};       // f as given; empty: the program's own
 };
 
 // The SVG document, in the words of `language`; f the equation's left side over double.

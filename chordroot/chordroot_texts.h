@@ -5,11 +5,16 @@
 
 #include "console/dialogue_steps.h"
 #include "console/program_info.h"
+#include "expression/function_option.h"
 
 namespace chordroot {
 
+// The variables of a function given with --function, in the order the method hands them.
+inline constexpr std::string_view function_variables[] = {"x"};
+
 struct Texts {
   rt::ProgramInfo program;  // the name, the help in both languages, a sample run's numbers
+  expression::FunctionInfo function;  // the function the program takes, and its own written in the language
   rt::Prompt left_bound_prompt;
   rt::Prompt right_bound_prompt;
   rt::Prompt accuracy_prompt;
@@ -39,6 +44,14 @@ inline constexpr Texts texts{
                 "Exit codes: 0 — a root was found, or the interval was wrong; 1 — the accuracy\n"
                 "was not reached; 106 — a mistyped number; 205 — overflow.\n",
             .example = "1 1.5 0.0001",
+        },
+    .function =
+        {
+            .variables = function_variables,
+            .built_in = "x*x*x-7.1*x+6.25",
+            .role_russian = "левая часть f(x) уравнения f(x) = 0",
+            .role_english = "the left-hand side f(x) of f(x) = 0",
+            .example = "-f 'x^3-2*x-5' 2 3 1e-9",
         },
     .left_bound_prompt = {"Введите левую границу интервала : ", false},
     .right_bound_prompt = {"Введите правую границу интервала : ", false},

@@ -43,7 +43,14 @@ Arguments parse_arguments(std::span<const char* const> words, std::span<const Op
         options_ended = true;
         continue;
       }
-      const Option* const option = find_option(word, added);
+      const Option* option = find_option(word, added);
+      if (const auto equals = word.find('='); !option && equals != std::string_view::npos) {
+        const Option* const named = find_option(word.substr(0, equals), added);
+        if (named && named->value_after_equals) {
+          result.options.push_back({named->name, word.substr(equals + 1)});
+          continue;
+        }
+      }
       if (!option) return refuse(Refusal::unknown, word);
       if (option->action != Action::dialogue) {
         if (i != 0) return refuse(Refusal::unexpected, word);

@@ -2,8 +2,9 @@
 // The command line, read into what it asks for. Before "--" a word that starts with '-' is an
 // option, unless it is a negative number ('-' then a digit, '.' or '$'); every other word is a
 // number for the dialogue, given to it as if typed on a line of its own. --help (-h) and
-// --version stand alone; an option that joins a run may take the next word as its value, and
-// comes anywhere before "--". Nothing here reads the numbers: a wrong one is the dialogue's 106.
+// --version stand alone; an option that joins a run may take the next word as its value (or, where
+// it says so, the rest of its own word after "="), and comes anywhere before "--". Nothing here
+// reads the numbers: a wrong one is the dialogue's 106.
 
 #include <span>
 #include <string>
@@ -21,6 +22,7 @@ struct Option {
   std::string_view name;    // "--help"
   Action action;            // help and version stand alone; dialogue joins a run
   bool takes_value = false;  // the next word is its value (only for a dialogue option)
+  bool value_after_equals = false;  // also "--name=value" in one word (with takes_value)
 };
 
 // The options of every program that are the console's own; a part above it adds its own
@@ -32,7 +34,7 @@ inline constexpr Option console_options[] = {
 };
 
 struct GivenOption {
-  std::string_view name;
+  std::string_view name;   // as in the table, also when given as "--name=value"
   std::string_view value;  // empty for an option without one
 };
 

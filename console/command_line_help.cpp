@@ -61,9 +61,12 @@ const Phrases& phrases(Language language) { return language == Language::russian
 
 // "integral [--trace FILE] [--plot FILE.svg] [--] [NUMBER...]" and "integral -h | --help | --version",
 // every option named: the two forms of the command line.
-std::string run_usage(const ProgramInfo& info, const Phrases& words, const OptionWords& added) {
-  const std::string name(info.name);
-  return name + (added.usage.empty() ? "" : " " + std::string(added.usage)) + " [--] [" + std::string(words.number) + "...]";
+std::string run_usage(const ProgramInfo& info, const Phrases& words, std::span<const OptionWords> added) {
+  std::string form(info.name);
+  for (const OptionWords& part : added) {
+    if (!part.usage.empty()) form += " " + std::string(part.usage);
+  }
+  return form + " [--] [" + std::string(words.number) + "...]";
 }
 std::string answer_usage(const ProgramInfo& info) { return std::string(info.name) + " -h | --help | --version"; }
 
@@ -74,26 +77,63 @@ std::size_t columns(std::string_view utf8) {
 
 // In the help, each form on a line of its own within 80 columns: the options of a run broken
 // before "[--]" when they would pass it.
-std::string help_usage(const ProgramInfo& info, const Phrases& words, const OptionWords& added) {
+std::string help_usage(const ProgramInfo& info, const Phrases& words, std::span<const OptionWords> added) {
   constexpr std::size_t width = 80;
   const std::string indent(columns(words.usage_in_help), ' ');
-  std::string form = run_usage(info, words, added);
-  if (indent.size() + columns(form) > width && !added.usage.empty()) {
-    const std::size_t cut = form.rfind(" [--]");
-    form = form.substr(0, cut) + "\n" + indent + std::string(info.name.size() + 1, ' ') + form.substr(cut + 1);
+  // Broken before an option that would pass the width, the next line under the first option.
+  const std::string whole = run_usage(info, words, added);
+  const std::string hanging = indent + std::string(info.name.size() + 1, ' ');
+  std::string form = whole.substr(0, whole.find(" ["));
+  std::size_t column = indent.size() + columns(form);
+  for (std::size_t at = whole.find(" ["); at != std::string::npos;) {
+    const std::size_t next = whole.find(" [", at + 1);
+    const std::string option = whole.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+    if (column + 1 + columns(option) > width) {
+      form += "\n" + hanging + option;
+      column = hanging.size() + columns(option);
+    } else {
+      form += " " + option;
+      column += 1 + columns(option);
+    }
+    at = next;
   }
   return std::string(words.usage_in_help) + form + "\n" + indent + answer_usage(info) + "\n";
 }
 
 }  // namespace
 
-std::string help_text(const ProgramInfo& info, Language language, const OptionWords& added) {
+std::string wrapped(std::string_view text, std::size_t indent) {
+  constexpr std::size_t width = 80;
+  constexpr std::string_view no_break = "\u00a0";
+  std::string result(indent, ' ');
+  std::size_t column = indent;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(' '), text.size());
+    std::string word(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+    const std::size_t word_columns = columns(word);
+    for (std::size_t at; (at = word.find(no_break)) != std::string::npos;) word.replace(at, no_break.size(), " ");
+    if (column > indent && column + 1 + word_columns > width) {
+      result += "\n" + std::string(indent, ' ');
+      column = indent;
+    } else if (column > indent) {
+      result += ' ';
+      ++column;
+    }
+    result += word;
+    column += word_columns;
+  }
+  return result + "\n";
+}
+
+std::string help_text(const ProgramInfo& info, Language language, std::span<const OptionWords> added) {
   const Phrases& words = phrases(language);
   std::string text(language == Language::english && !info.help_english.empty() ? info.help_english : info.help);
   if (info.example.empty()) return text;
-  text += words.usage_exit;
-  text += added.usage_exit;
-  text += words.shared_exit_codes;
+  std::string exit_2(words.usage_exit);
+  for (const OptionWords& part : added) exit_2 += part.usage_exit;
+  text += wrapped(exit_2 + std::string(words.shared_exit_codes.substr(0, words.shared_exit_codes.find('\n'))), 0);
+  text += words.shared_exit_codes.substr(words.shared_exit_codes.find('\n') + 1);
   text += '\n';
   text += help_usage(info, words, added);
   text += words.numbers_as_input;
@@ -101,13 +141,13 @@ std::string help_text(const ProgramInfo& info, Language language, const OptionWo
   text += ' ';
   text += info.example;
   text += words.after_example;
-  text += added.help_lines;
+  for (const OptionWords& part : added) text += part.help_lines;
   text += words.console_options;
   return text;
 }
 
 std::string usage_report(const ProgramInfo& info, Language language, Refusal refusal, std::string_view refused,
-                         const OptionWords& added) {
+                         std::span<const OptionWords> added) {
   const Phrases& words = phrases(language);
   const std::string_view what = refusal == Refusal::unexpected      ? words.unexpected
                                 : refusal == Refusal::missing_value ? words.missing_value

@@ -31,13 +31,18 @@ struct OptionGroup {
 };
 
 // The program's own help, then (for a program with an example) the exit codes every program
-// shares and the forms of its command line, the options `added` among them.
-std::string help_text(const ProgramInfo& info, Language language, const OptionWords& added = {});
+// shares and the forms of its command line, the options of each part `added` among them, in turn.
+std::string help_text(const ProgramInfo& info, Language language, std::span<const OptionWords> added = {});
 
 // "integral: unknown argument "-x"; usage: ..." and a line end; the usage names the options
 // `added` too.
 std::string usage_report(const ProgramInfo& info, Language language, Refusal refusal, std::string_view refused,
-                         const OptionWords& added = {});
+                         std::span<const OptionWords> added = {});
+
+// The words of `text` (one paragraph, its blanks single) on lines within 80 columns, each line
+// begun with `indent` blanks, a line end after the last; a word is never cut
+// (a no-break space, U+00A0, keeps two words together and is written as a blank).
+std::string wrapped(std::string_view text, std::size_t indent);
 
 // "integral: " what failed ": " the reason, then `after` and a line end: every failure report.
 std::string failure_report(const ProgramInfo& info, std::string_view what, std::string_view reason,

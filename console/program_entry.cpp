@@ -68,12 +68,20 @@ int run_reporting_errors(Console& console, const std::function<int()>& run) {
   }
 }
 
-ProgramEntry::ProgramEntry(int argc, char** argv, const ProgramInfo& info, const OptionGroup& added)
-    : info_(info), added_(added) {
+ProgramEntry::ProgramEntry(int argc, char** argv, const ProgramInfo& info, std::span<const OptionGroup> added)
+    : info_(info), added_(added.begin(), added.end()) {
   std::setlocale(LC_CTYPE, "");  // only the character set: numbers are never the locale's
   install_signal_handlers();     // SIGPIPE ignored before anything is written
-  arguments_ = parse_arguments(std::span(argv + 1, static_cast<std::size_t>(argc > 1 ? argc - 1 : 0)), added.options);
+  std::vector<Option> options;
+  for (const OptionGroup& group : added_) options.insert(options.end(), group.options.begin(), group.options.end());
+  arguments_ = parse_arguments(std::span(argv + 1, static_cast<std::size_t>(argc > 1 ? argc - 1 : 0)), options);
   language_ = message_language_of_environment();
+}
+
+std::vector<OptionWords> ProgramEntry::added_words() const {
+  std::vector<OptionWords> words;
+  for (const OptionGroup& group : added_) words.push_back(group.in(language_));
+  return words;
 }
 
 void ProgramEntry::report(std::string_view utf8) const {
@@ -86,13 +94,13 @@ std::optional<int> ProgramEntry::answer() {
     case Action::dialogue:
       break;
     case Action::help:
-      write_encoded(STDOUT_FILENO, charset, help_text(info_, language_, added_.in(language_)));
+      write_encoded(STDOUT_FILENO, charset, help_text(info_, language_, added_words()));
       return 0;
     case Action::version:
       write_encoded(STDOUT_FILENO, charset, std::string(info_.name) + " " + NUMERICS_VERSION + "\n");
       return 0;
     default:
-      report(usage_report(info_, language_, arguments_.refusal, arguments_.refused, added_.in(language_)));
+      report(usage_report(info_, language_, arguments_.refusal, arguments_.refused, added_words()));
       return usage_exit_code;
   }
   // The numbers of the command line as standard input, before the console is chosen.

@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "console/arguments.h"
 #include "console/command_line_help.h"
@@ -20,8 +22,8 @@ namespace rt {
 class ProgramEntry {
  public:
   // The locale's character set taken, the signal handlers installed, the command line read
-  // against the console's options and `added`.
-  ProgramEntry(int argc, char** argv, const ProgramInfo& info, const OptionGroup& added);
+  // against the console's options and those of each group `added` (the help lists them in turn).
+  ProgramEntry(int argc, char** argv, const ProgramInfo& info, std::span<const OptionGroup> added);
 
   // The exit code when the command line is answered without a run: --help, --version, a usage
   // error, or numbers that cannot be made the input (after its report); nullopt when the run is
@@ -35,13 +37,16 @@ class ProgramEntry {
   // A report on standard error (UTF-8 given), in the locale's character set.
   void report(std::string_view utf8) const;
 
+  // The added groups' words in the language of the messages, in turn: for the help and the usage.
+  std::vector<OptionWords> added_words() const;
+
   // Runs `run` on the console (the terminal, or plain streams) and restores the terminal; its
   // exit code.
   int run(const std::function<int(Console&)>& run);
 
  private:
   const ProgramInfo& info_;
-  const OptionGroup& added_;
+  std::vector<OptionGroup> added_;
   Arguments arguments_;
   Language language_;
 };

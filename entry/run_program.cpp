@@ -9,16 +9,28 @@
 
 namespace entry {
 
-int run_dialogue(rt::Console& console, Dialogue dialogue, recording::Recording record) {
-  return rt::run_reporting_errors(console, [&] { return dialogue(console, record); });
+int run_dialogue(rt::Console& console, Dialogue dialogue, recording::Recording record,
+                 const expression::Function& function) {
+  return rt::run_reporting_errors(console, [&] { return dialogue(console, record, function); });
 }
 
-int run_program(int argc, char** argv, const rt::ProgramInfo& info, Dialogue dialogue) {
-  rt::ProgramEntry entry(argc, argv, info, recording::options);
+int run_program(int argc, char** argv, const rt::ProgramInfo& info, const expression::FunctionInfo& function,
+                Dialogue dialogue) {
+  const expression::FunctionOption function_option(info, function);
+  const rt::OptionGroup added[] = {recording::options, function_option.group()};
+  rt::ProgramEntry entry(argc, argv, info, added);
   if (const std::optional<int> code = entry.answer()) return *code;
   if (const auto format = recording::unknown_trace_format(entry.arguments().options)) {
-    entry.report(rt::usage_report(info, entry.language(), rt::Refusal::unknown, *format,
-                                  recording::options.in(entry.language())));
+    entry.report(rt::usage_report(info, entry.language(), rt::Refusal::unknown, *format, entry.added_words()));
+    return rt::usage_exit_code;
+  }
+
+  // Before the files: a refused function leaves them as they were.
+  std::string error;
+  std::optional<expression::Function> given =
+      expression::given_function(entry.arguments().options, info, function, entry.language(), error);
+  if (!given) {
+    entry.report(error);
     return rt::usage_exit_code;
   }
 
@@ -27,7 +39,6 @@ int run_program(int argc, char** argv, const rt::ProgramInfo& info, Dialogue dia
   const auto reported_as = [&entry](Words words) {
     return [&entry, words](const std::string& reason) { entry.report(words(entry.info(), entry.language(), reason)); };
   };
-  std::string error;
   std::optional<recording::Recording> record =
       recording::Recording::open(entry.arguments().options, error,
                                  {reported_as(recording::trace_failure_report), reported_as(recording::picture_failure_report)},
@@ -38,7 +49,7 @@ int run_program(int argc, char** argv, const rt::ProgramInfo& info, Dialogue dia
   }
   return entry.run([&](rt::Console& console) {
     if (record->trace_shares_standard_output()) record->make_way_with([&console] { return console.make_way(); });
-    return run_dialogue(console, dialogue, std::move(*record));
+    return run_dialogue(console, dialogue, std::move(*record), *given);
   });
 }
 

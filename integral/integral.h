@@ -1,7 +1,8 @@
 #pragma once
-// integral: the definite integral of f(x) = 1 / (x + cos x) by the composite Simpson rule, the
-// step count doubled until Runge's estimate |S(n) - S(2n)| / 15 falls below the accuracy.
-// Written over the number type: real::Real in the program, double in the benchmark.
+// integral: the definite integral of f(x) = 1 / (x + cos x), or of an integrand given, by the
+// composite Simpson rule, the step count doubled until Runge's estimate |S(n) - S(2n)| / 15 falls
+// below the accuracy. Written over the number type: real::Real in the program, double in the
+// benchmark.
 
 #include <cmath>
 #include <cstdint>
@@ -20,11 +21,20 @@ Number f(Number x) {
   return Number(1) / (x + cos(x));
 }
 
-// The composite Simpson sum with n steps over [a, b]. The count is a signed 16-bit number: a
-// negative n gives a negative step and empty loops, 0 divides by zero (runtime error 200 for a
-// Real).
-template <class Number>
-Number simpson_sum(Number a, Number b, std::int16_t n) {
+// The program's own integrand as the methods take it, so that a run without another one is
+// the plain call of f.
+struct BuiltIn {
+  template <class Number>
+  Number operator()(Number x) const {
+    return f(x);
+  }
+};
+
+// The composite Simpson sum with n steps over [a, b] of the integrand `f`. The count is a
+// signed 16-bit number: a negative n gives a negative step and empty loops, 0 divides by zero
+// (runtime error 200 for a Real).
+template <class Number, class F = BuiltIn>
+Number simpson_sum(Number a, Number b, std::int16_t n, const F& f = {}) {
   const Number h = (b - a) / Number(n);
 
   // Interior nodes, reached by repeated addition of h. The bound wraps like every 16-bit
@@ -87,14 +97,14 @@ constexpr bool can_double(std::int16_t n) { return n >= -16384 && n <= 16383; }
 // estimate is below eps. When 2n would leave the signed 16-bit range before that, the coarser
 // sum of the last comparison made (or S(m) when no comparison fits) with accuracy_reached false.
 // Each comparison's finer sum is the next one's coarser sum, so every S(n) is computed once.
-template <class Number, class OnStep = NoComparisonReport>
-Integration<Number> integrate(std::int16_t m, Number a, Number b, Number eps, OnStep&& on_step = {}) {
+template <class Number, class OnStep = NoComparisonReport, class F = BuiltIn>
+Integration<Number> integrate(std::int16_t m, Number a, Number b, Number eps, OnStep&& on_step = {}, const F& f = {}) {
   std::int16_t n = m;
-  Number coarse = simpson_sum(a, b, n);
+  Number coarse = simpson_sum(a, b, n, f);
   if (!can_double(n)) return {coarse, n, false, 0};
   for (int comparisons = 1;; ++comparisons) {
     const auto doubled = static_cast<std::int16_t>(2 * n);
-    const Number fine = simpson_sum(a, b, doubled);
+    const Number fine = simpson_sum(a, b, doubled, f);
     using std::abs;
     const Number estimate = abs(coarse - fine) * one_fifteenth<Number>;
     on_step(Comparison<Number>{n, coarse, fine, estimate});

@@ -9,7 +9,7 @@
 
 namespace integral {
 
-int dialogue(rt::Console& console, recording::Recording& record) {
+int dialogue(rt::Console& console, recording::Recording& record, const expression::Function& function) {
   console.clear_screen();
   record.begin_trace(integral::trace_header());  // after the clear, which would wipe it on a terminal
   const std::int16_t m = rt::ask_int(console, texts.steps_prompt);
@@ -17,8 +17,11 @@ int dialogue(rt::Console& console, recording::Recording& record) {
   const Real b = rt::ask_real(console, texts.upper_limit_prompt);
   const Real eps = rt::ask_real(console, texts.accuracy_prompt);
 
-  integral::DrawnRun drawn{m, a, b, eps, {}, {}, m};
-  recording::PictureAtEnd picture(record, [&] { return integral::picture_of(drawn, f<double>, record.language()); });
+  integral::DrawnRun drawn{m, a, b, eps, {}, {}, m, function.text()};
+  recording::PictureAtEnd picture(record, [&] {
+    if (function.given()) return integral::picture_of(drawn, [&function](double x) { return function(x); }, record.language());
+    return integral::picture_of(drawn, f<double>, record.language());
+  });
   const recording::StepRecorder<Comparison<Real>> record_step(record, [&record, &drawn](const Comparison<Real>& step) {
     if (record.tracing()) record.trace(integral::trace_row(step.n, step.coarse, step.fine, step.estimate));
     if (record.drawing()) {
@@ -26,7 +29,10 @@ int dialogue(rt::Console& console, recording::Recording& record) {
       drawn.estimates.push_back(step.estimate.to_double());
     }
   });
-  const Integration result = integrate(m, a, b, eps, record_step);
+  // Without a function given, the plain call of the program's own: its code and its speed.
+  const Integration result = function.given()
+                                 ? integrate(m, a, b, eps, record_step, [&function](Real x) { return function(x); })
+                                 : integrate(m, a, b, eps, record_step);
   drawn.final_count = result.steps;
   picture.draw();
   console.write_text(texts.result_label);

@@ -22,7 +22,7 @@ struct Words {
 };
 
 constexpr Words english{
-    "Simpson's rule with step doubling: f(x) = 1 / (x + cos x)",
+    "Simpson's rule with step doubling: f(x) = ",
     "steps ", ", from ", " to ", ", accuracy ", "; the sum written has n = ",
     "The integrand and the Simpson nodes of the sum written", "Simpson nodes, n = ", " (1 in ", " shown)",
     "The estimate of each doubling", "estimate", "an estimate of 0 cannot be shown on the logarithmic axis",
@@ -30,7 +30,7 @@ constexpr Words english{
 };
 
 constexpr Words russian{
-    "Формула Симпсона с удвоением числа шагов: f(x) = 1 / (x + cos x)",
+    "Формула Симпсона с удвоением числа шагов: f(x) = ",
     "шагов ", ", от ", " до ", ", точность ", "; записана сумма при n = ",
     "Подынтегральная функция и узлы Симпсона записанной суммы", "узлы Симпсона, n = ", " (показан 1 из ", ")",
     "Оценка при каждом удвоении", "оценка", "оценку 0 нельзя показать на логарифмической оси",
@@ -46,9 +46,11 @@ std::string picture_of(const DrawnRun& run, const std::function<double(double)>&
   const double b = run.upper.to_double();
   const double eps = run.accuracy.to_double();
   const std::string accuracy = real::shortest_decimal(run.accuracy);
-  Figure figure(text(words.title), text(words.steps) + std::to_string(run.steps) + text(words.from) +
-                                       real::shortest_decimal(run.lower) + text(words.to) + real::shortest_decimal(run.upper) +
-                                       text(words.accuracy) + accuracy + text(words.sum_written) + std::to_string(run.final_count));
+  const std::string f_text = run.function.empty() ? "1 / (x + cos x)" : run.function;
+  Figure figure(text(words.title) + f_text,
+                text(words.steps) + std::to_string(run.steps) + text(words.from) + real::shortest_decimal(run.lower) +
+                    text(words.to) + real::shortest_decimal(run.upper) + text(words.accuracy) + accuracy +
+                    text(words.sum_written) + std::to_string(run.final_count));
 
   Panel& integrand = figure.panel(text(words.integrand_heading), {"x"}, {"f(x)"});
   integrand.polyline(sampled(f, a, b), {colour::curve, "curve", "f(x)"});

@@ -20,6 +20,7 @@ struct DrawnRun {
   std::vector<double> counts;     // n of each comparison of S(n) with S(2n)
   std::vector<double> estimates;  // its estimate |S(n) - S(2n)| / 15
   std::int64_t final_count;       // the count of the sum written
+  std::string function = {};      // the integrand as given; empty: the program's own
 };
 
 // The SVG document, in the words of `language`; f the integrand over double.

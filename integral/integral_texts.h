@@ -5,11 +5,16 @@
 
 #include "console/dialogue_steps.h"
 #include "console/program_info.h"
+#include "expression/function_option.h"
 
 namespace integral {
 
+// The variables of a function given with --function, in the order the method hands them.
+inline constexpr std::string_view function_variables[] = {"x"};
+
 struct Texts {
   rt::ProgramInfo program;  // the name, the help in both languages, a sample run's numbers
+  expression::FunctionInfo function;  // the function the program takes, and its own written in the language
   rt::Prompt steps_prompt;
   rt::Prompt lower_limit_prompt;
   rt::Prompt upper_limit_prompt;
@@ -39,6 +44,14 @@ inline constexpr Texts texts{
                 "Exit codes: 0 — the integral was found; 1 — the accuracy was not reached;\n"
                 "106 — a mistyped number; 200 — division by zero; 205 — overflow.\n",
             .example = "2 0 1 0.001",
+        },
+    .function =
+        {
+            .variables = function_variables,
+            .built_in = "1/(x+cos(x))",
+            .role_russian = "подынтегральная функция f(x)",
+            .role_english = "the integrand f(x)",
+            .example = "-f 'exp(-x^2)' 8 0 1 1e-6",
         },
     .steps_prompt = {"Введите число шагов:", true},
     .lower_limit_prompt = {"Введите нижний предел:", true},

@@ -84,7 +84,12 @@ int dialogue(rt::Console& console, const ProgramTexts& program, recording::Recor
   return iteration.status == IterationStatus::converged ? 0 : 1;
 }
 
-int linsolve_dialogue(rt::Console& console, recording::Recording& record) { return dialogue(console, linsolve_texts, record); }
-int linsolve2_dialogue(rt::Console& console, recording::Recording& record) { return dialogue(console, linsolve2_texts, record); }
+// No function reaches them: the entry refuses --function for both.
+int linsolve_dialogue(rt::Console& console, recording::Recording& record, const expression::Function&) {
+  return dialogue(console, linsolve_texts, record);
+}
+int linsolve2_dialogue(rt::Console& console, recording::Recording& record, const expression::Function&) {
+  return dialogue(console, linsolve2_texts, record);
+}
 
 }  // namespace linsolve

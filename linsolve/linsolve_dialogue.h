@@ -3,6 +3,7 @@
 // programs differ given by their texts.
 
 #include "console/console.h"
+#include "expression/function.h"
 #include "linsolve/linsolve_texts.h"
 #include "recording/recording.h"
 
@@ -13,8 +14,8 @@ namespace linsolve {
 // largest change per sweep.
 int dialogue(rt::Console& console, const ProgramTexts& program, recording::Recording& record);
 
-// The two programs' dialogues, as the program entry takes them.
-int linsolve_dialogue(rt::Console& console, recording::Recording& record);
-int linsolve2_dialogue(rt::Console& console, recording::Recording& record);
+// The two programs' dialogues, as the program entry takes them; they take no function.
+int linsolve_dialogue(rt::Console& console, recording::Recording& record, const expression::Function& function);
+int linsolve2_dialogue(rt::Console& console, recording::Recording& record, const expression::Function& function);
 
 }  // namespace linsolve

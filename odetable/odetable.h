@@ -1,6 +1,7 @@
 #pragma once
-// odetable: the initial value problem y' = (y² + x) / (x² + y³), y(a) = y0, solved by Euler's
-// method with a constant step and written as a table of (x, y), one row per print step.
+// odetable: the initial value problem y' = (y² + x) / (x² + y³), or y' = f(x, y) for a right-hand
+// side given, y(a) = y0, solved by Euler's method with a constant step and written as a table of
+// (x, y), one row per print step.
 // Written over the number type: real::Real in the program, double in the benchmark.
 
 #include <cmath>
@@ -21,6 +22,15 @@ Number slope(Number x, Number y) {
   const Number n = y * y + x;
   return n / d;
 }
+
+// The program's own right-hand side as the method takes it, so that a run without another one
+// is the plain call of slope.
+struct BuiltIn {
+  template <class Number>
+  Number operator()(Number x, Number y) const {
+    return slope(x, y);
+  }
+};
 
 // The Euler steps between two rows: print_step / step rounded to a 32-bit integer, cut to its
 // low 16 bits read as a signed number (0 and negative counts wrap: 0 means 65536 steps). A Real
@@ -70,11 +80,11 @@ struct TableRun {
   std::int64_t rows;   // the rows written
 };
 
-// Runs the table, every point reported through on_step, the rows being those flagged, and tells
-// why the table ended. A failed Real operation stops through its runtime error, after the points
-// already reported.
-template <class Number, class OnStep = NoEulerStepReport>
-TableRun euler_table(const Table<Number>& table, OnStep&& on_step = {}) {
+// Runs the table of y' = f(x, y), every point reported through on_step, the rows being those
+// flagged, and tells why the table ended. A failed Real operation stops through its runtime
+// error, after the points already reported.
+template <class Number, class OnStep = NoEulerStepReport, class F = BuiltIn>
+TableRun euler_table(const Table<Number>& table, OnStep&& on_step = {}, const F& f = {}) {
   Number x = table.left_bound;
   Number y = table.initial_y;
   const Number limit = table.step / Number(2) + table.right_bound;
@@ -87,7 +97,7 @@ TableRun euler_table(const Table<Number>& table, OnStep&& on_step = {}) {
     // At least one step; the index counts in 16 bits, so a count of 0 is reached after 65536.
     std::int16_t step_index = 0;
     while (true) {
-      const Number next_y = slope(x, y) * table.step + y;
+      const Number next_y = f(x, y) * table.step + y;
       x = x + table.step;
       y = next_y;
       ++run.steps;

@@ -18,14 +18,14 @@ struct Words {
 };
 
 constexpr Words english{
-    "Euler's method: y' = (y\u00b2 + x) / (x\u00b2 + y\u00b3)",
+    "Euler's method: y' = ",
     "x from ", " to ", " at the start", ", print step ", ", step ", "steps per row: ", "",
     " (print step / step = ", ", wrapped in 16 bits)",
     "The Euler polyline and the rows of the table", "Euler steps", "table rows",
 };
 
 constexpr Words russian{
-    "Метод Эйлера: y' = (y\u00b2 + x) / (x\u00b2 + y\u00b3)",
+    "Метод Эйлера: y' = ",
     "x от ", " до ", " в начале", ", шаг печати ", ", шаг ", "шагов между строками: ", "",
     " (шаг печати / шаг = ", ", усечено до 16 бит)",
     "Ломаная Эйлера и строки таблицы", "шаги Эйлера", "строки таблицы",
@@ -43,7 +43,8 @@ std::string picture_of(const DrawnRun& run, const ThinnedPolyline& steps, rt::La
                             (per_row == run.rounded_ratio ? ""
                                                           : text(words.wrapped) + std::to_string(run.rounded_ratio) + text(words.wrapped_end));
   const std::string b = real::shortest_decimal(run.right_bound);
-  Figure figure(text(words.title), text(words.from) + real::shortest_decimal(run.left_bound) + text(words.to) + b + ", y = " +
+  const std::string slope = run.function.empty() ? "(y\u00b2 + x) / (x\u00b2 + y\u00b3)" : run.function;
+  Figure figure(text(words.title) + slope, text(words.from) + real::shortest_decimal(run.left_bound) + text(words.to) + b + ", y = " +
                                        real::shortest_decimal(run.initial_y) + text(words.start) + text(words.print_step) +
                                        real::shortest_decimal(run.print_step) + text(words.step) + real::shortest_decimal(run.step) +
                                        "; " + count);

@@ -19,6 +19,7 @@ struct DrawnRun {
   real::Real step;
   std::int32_t rounded_ratio;  // print_step / step rounded, as the program takes it
   std::int16_t steps_per_row;  // its low 16 bits, which the program counts to
+  std::string function = {};  // the right-hand side as given; empty: the program's own
 };
 
 // `steps`: every Euler step as (x, y), step 0 the initial point, marked where a row is written;

@@ -6,11 +6,16 @@
 
 #include "console/dialogue_steps.h"
 #include "console/program_info.h"
+#include "expression/function_option.h"
 
 namespace odetable {
 
+// The variables of a function given with --function, in the order the method hands them.
+inline constexpr std::string_view function_variables[] = {"x", "y"};
+
 struct Texts {
   rt::ProgramInfo program;  // the name, the help in both languages, a sample run's numbers
+  expression::FunctionInfo function;  // the function the program takes, and its own written in the language
   rt::Prompt left_bound_prompt;
   rt::Prompt right_bound_prompt;
   rt::Prompt initial_y_prompt;
@@ -46,6 +51,14 @@ inline constexpr Texts texts{
                 "106 — a mistyped number; 200 — division by zero; 205 — overflow;\n"
                 "207 — the print step too large against the step of integration.\n",
             .example = "0 1 1 0.2 0.1",
+        },
+    .function =
+        {
+            .variables = function_variables,
+            .built_in = "(y*y+x)/(x*x+y*y*y)",
+            .role_russian = "правая часть f(x, y) уравнения y' = f(x, y)",
+            .role_english = "the right-hand side f(x, y) of y' = f(x, y)",
+            .example = "-f 'x+y' 0 1 1 0.1 0.01",
         },
     .left_bound_prompt = {"Введите левую границу интервала интегрирования", true},
     .right_bound_prompt = {"Введите правую границу интервала интегрирования", true},

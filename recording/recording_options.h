@@ -16,9 +16,9 @@
 namespace recording {
 
 inline constexpr rt::Option option_table[] = {
-    {"--trace", rt::Action::dialogue, true},  // FILE: every step of the method, as CSV
-    {"--plot", rt::Action::dialogue, true},   // FILE.svg: a picture of the run
-    {"--trace-format", rt::Action::dialogue, true},  // decimal (the default) or hex
+    {"--trace", rt::Action::dialogue, true, true},         // FILE: every step of the method, as CSV
+    {"--plot", rt::Action::dialogue, true, true},          // FILE.svg: a picture of the run
+    {"--trace-format", rt::Action::dialogue, true, true},  // decimal (the default) or hex
 };
 
 // The value of the last --trace-format among the options when it is no form the trace knows.

@@ -3,7 +3,8 @@
 # `printf '...' | program` line, piped into the built program, give the page's terminal session
 # less the typed numbers (compared word by word, since a terminal shows the typed line where a
 # pipe shows nothing); and each `$ program NUMBER...` line of the page writes exactly what those
-# numbers write when piped in one to a line, with the same exit code.
+# numbers write when piped in one to a line, with the same exit code (and with the same function
+# of one's own, where the line gives one).
 #
 #   bash tests/check_man_example.sh build/man/integral.1 build/bin
 set -euo pipefail
@@ -12,7 +13,7 @@ program_dir="$2"
 fail() { echo "check_man_example: $page: $*" >&2; exit 1; }
 
 # The first example block (.EX to .EE) without its "$ program" line, the escapes undone.
-unescape() { sed -e 's/\\-/-/g' -e 's/\\e/\\/g'; }
+unescape() { sed -e 's/\\-/-/g' -e 's/\\(ha/^/g' -e 's/\\e/\\/g'; }
 session="$(awk '/^\.EX/ {inside = 1; next} /^\.EE/ {exit} inside' "$page" | unescape)"
 program="$(head -n 1 <<<"$session" | sed -n 's/^\$ \([a-z0-9]*\)$/\1/p')"
 [[ -n $program ]] || fail "the example does not start with \"\$ program\""
@@ -40,16 +41,30 @@ read -r -a actual <<<"$(tr '\n' ' ' <<<"$output")"
 [[ "${expected[*]}" == "${actual[*]}" ]] ||
   fail "the page shows"$'\n'"${expected[*]}"$'\n'"but $program writes"$'\n'"${actual[*]}"
 
+# A function of one's own (-f 'EXPR', --function 'EXPR', --function='EXPR', one word each) goes
+# with the numbers on both sides.
+unquoted() { local word="$1"; word="${word#\'}"; printf '%s' "${word%\'}"; }
 while read -r -a command; do
   name="${command[0]}"
-  numbers=("${command[@]:1}")
+  options=()
+  words=("${command[@]:1}")
+  while ((${#words[@]})); do
+    case "${words[0]}" in
+      -f | --function) options+=("${words[0]}" "$(unquoted "${words[1]}")"); words=("${words[@]:2}") ;;
+      --function=*) options+=("--function=$(unquoted "${words[0]#--function=}")"); words=("${words[@]:1}") ;;
+      *) break ;;
+    esac
+  done
+  numbers=("${words[@]}")
   [[ ${numbers[0]} == -- ]] && numbers=("${numbers[@]:1}")
   piped_code=0
-  piped="$(printf '%s\n' "${numbers[@]}" | "$program_dir/$name")" || piped_code=$?
+  piped="$(printf '%s\n' "${numbers[@]}" | "$program_dir/$name" "${options[@]}")" || piped_code=$?
   given_code=0
-  given="$("$program_dir/$name" "${command[@]:1}" </dev/null)" || given_code=$?
+  given="$("$program_dir/$name" "${options[@]}" "${words[@]}" </dev/null)" || given_code=$?
   [[ $given == "$piped" && $given_code == "$piped_code" ]] ||
     fail "\"${command[*]}\" (exit $given_code) differs from the same numbers piped in (exit $piped_code)"
+  # A function of one's own is there to compute with: its line runs to the end.
+  ((${#options[@]} == 0 || given_code == 0)) || fail "\"${command[*]}\" ends with exit status $given_code"
 done < <(unescape <"$page" | sed -n -E 's/^\$ ([a-z0-9]+ .+)$/\1/p' | grep -v -E '^printf ')
 
 echo "check_man_example: $page: the example session is what $program writes"

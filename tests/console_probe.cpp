@@ -17,7 +17,7 @@ namespace {
 
 std::string_view script;
 
-int run_script(rt::Console& console, recording::Recording&) {
+int run_script(rt::Console& console, recording::Recording&, const expression::Function&) {
   std::string_view rest = script;
   while (!rest.empty()) {
     const auto end = rest.find(';');
@@ -82,5 +82,5 @@ int main(int argc, char** argv) {
     script = std::string_view(argv[1]).substr(prefix.size());
     argc = 1;
   }
-  return entry::run_program(argc, argv, info, run_script);
+  return entry::run_program(argc, argv, info, expression::no_function, run_script);
 }

@@ -98,6 +98,32 @@ TEST(Arguments, AnOptionWithAValueJoinsTheNumbers) {
   EXPECT_EQ(got.numbers, std::vector<std::string_view>{"1"});
 }
 
+// An option may take its value in its own word after "=", where its entry says so.
+TEST(Arguments, AValueAfterEqualsWhereTheOptionTakesOne) {
+  constexpr rt::Option options[] = {{"--function", Action::dialogue, true, true}, {"-f", Action::dialogue, true},
+                                    {"--trace", Action::dialogue, true}};
+  const Case cases[] = {
+      {{"--function=x+1", "2"}, Action::dialogue, {"2"}},
+      {{"--function=", "2"}, Action::dialogue, {"2"}},
+      {{"--function==x"}, Action::dialogue, {}},
+      {{"--trace=run.csv"}, Action::usage_error, {}, Refusal::unknown, "--trace=run.csv"},
+      {{"-f=x"}, Action::usage_error, {}, Refusal::unknown, "-f=x"},
+      {{"--functions=x"}, Action::usage_error, {}, Refusal::unknown, "--functions=x"},
+      {{"--", "--function=x"}, Action::dialogue, {"--function=x"}},
+  };
+  for (const Case& c : cases) expect_reads(c, rt::parse_arguments(c.words, options));
+
+  const std::vector<const char*> words = {"--function=x^2", "-f", "-x", "--function", "--function=1"};
+  const rt::Arguments got = rt::parse_arguments(words, options);
+  ASSERT_EQ(got.options.size(), 3u);
+  EXPECT_EQ(got.options[0].name, "--function");  // the entry's name, not the word
+  EXPECT_EQ(got.options[0].value, "x^2");
+  EXPECT_EQ(got.options[1].name, "-f");
+  EXPECT_EQ(got.options[1].value, "-x");  // a value, though it looks like an option
+  EXPECT_EQ(got.options[2].value, "--function=1");
+  EXPECT_EQ(rt::parse_arguments(std::vector<const char*>{"--function=x"}, options).options.at(0).value, "x");
+}
+
 TEST(Arguments, NumbersAreTheInputOneToALine) {
   EXPECT_EQ(rt::input_lines({}), "");
   EXPECT_EQ(rt::input_lines({"2", "-0.5", "1e-3"}), "2\n-0.5\n1e-3\n");

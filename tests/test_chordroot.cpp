@@ -14,11 +14,14 @@
 #include "real/real.h"
 #include "real/runtime_error.h"
 #include "tests/doubles/scripted_console.h"
+#include "tests/dialogue_cases.h"
 #include "tests/error_report.h"
 
 namespace {
 
 using real::Real;
+using test_support::DialogueCase;
+using namespace test_support::chordroot_dialogue;
 
 // A decimal such as 1.5 or -0.0001, given as a ratio: the Real nearest to it, as typed.
 Real decimal(std::int64_t num, std::int64_t den = 1) { return Real::ratio(num, den); }
@@ -28,24 +31,6 @@ double to_double(Real x) {
   const double magnitude = std::ldexp(static_cast<double>(fields.significand), fields.exponent);
   return fields.negative ? -magnitude : magnitude;
 }
-
-const std::string prompts =
-    "\fВведите левую границу интервала : Введите правую границу интервала : Введите точность вычислений : ";
-const std::string root_label = "корень уравнения =";
-const std::string value_label = "значение функции при подстановке данного корня =";
-const std::string wrong_interval = "интервал введен некорректно\n";
-const std::string not_reached = "Заданная точность не достигнута\n";
-
-std::string result_lines(const std::string& root, const std::string& value) {
-  return root_label + root + "\n" + value_label + value + "\n";
-}
-
-struct DialogueCase {
-  const char* name;
-  const char* input;
-  std::string written;  // the whole transcript, or all of it before the runtime error report
-  int exit_code;
-};
 
 class ChordrootDialogue : public testing::TestWithParam<DialogueCase> {};
 
@@ -64,22 +49,8 @@ TEST_P(ChordrootDialogue, WritesTheScreenAndExitCode) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, ChordrootDialogue,
-    testing::Values(
-        DialogueCase{"HoldsTwoRoots", "1\n2\n0.0001\n", prompts + wrong_interval, 0},
-        DialogueCase{"EqualBounds", "1.5\n1.5\n0.0001\n", prompts + wrong_interval, 0},
-        DialogueCase{"MiddleRoot", "1\n1.5\n0.0001\n", prompts + result_lines("1.03766", "-0.00009"), 0},
-        DialogueCase{"ReversedBounds", "1.5\n1\n0.0001\n", prompts + result_lines("1.03766", "-0.00009"), 0},
-        DialogueCase{"LeftRoot", "-4\n-3\n0.0001\n", prompts + result_lines("-3.02730", "0.00007"), 0},
-        DialogueCase{"RightRoot", "1.5\n2.5\n0.0001\n", prompts + result_lines("1.98966", "-0.00004"), 0},
-        DialogueCase{"RestOfTheLineSkipped", "1 2\n1.5 x\n0.0001\n", prompts + result_lines("1.03766", "-0.00009"), 0},
-        // No longer 0.00000 and 6.25000: the first chord point, inside the interval.
-        DialogueCase{"AccuracyAboveSixPointTwoFive", "1\n1.5\n7\n", prompts + result_lines("1.06383", "-0.09922"), 0},
-        DialogueCase{"ProductOverflows", "-3e6\n3e6\n0.0001\n", prompts, real::real_overflow},
-        DialogueCase{"MistypedBound", "1\n1,5\n0.0001\n",
-                     "\fВведите левую границу интервала : Введите правую границу интервала : ", real::bad_number}),
-    [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, ChordrootDialogue, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
 
 TEST(ChordrootDialogue, NegativeAccuracyStopsWithTheLastChordPoint) {
   rt::ScriptedConsole console("1\n1.5\n-1\n");

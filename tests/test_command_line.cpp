@@ -164,12 +164,13 @@ struct ProgramCodes {
   std::set<int> codes;
 };
 
+// A function given with --function can fail as the arithmetic does, and in sqrt or ln (207).
 const ProgramCodes program_codes[] = {
-    {"integral", {0, 1, 2, 74, 106, 200, 205, 255}},
+    {"integral", {0, 1, 2, 74, 106, 200, 205, 207, 255}},
     {"linsolve", {0, 1, 2, 74, 106, 200, 205, 255}},
     {"linsolve2", {0, 1, 2, 74, 106, 200, 205, 255}},
     {"odetable", {0, 1, 2, 74, 106, 200, 205, 207, 255}},
-    {"chordroot", {0, 1, 2, 74, 106, 205, 255}},
+    {"chordroot", {0, 1, 2, 74, 106, 200, 205, 207, 255}},
 };
 
 const std::vector<std::string> english = {"LC_ALL=C.UTF-8"};
@@ -278,14 +279,14 @@ TEST(Help, RussianForARussianLocaleOfMessagesEnglishOtherwise) {
     EXPECT_EQ(help.exit_code, 0) << what;
     if (c.russian) {
       EXPECT_TRUE(help.out.starts_with("integral — определенный интеграл")) << what << "\n" << help.out;
-      EXPECT_NE(help.out.find("\nВызов: integral [--trace ФАЙЛ] [--trace-format hex] [--plot ФАЙЛ.svg]\n"
+      EXPECT_NE(help.out.find("\nВызов: integral [--trace ФАЙЛ] [--trace-format hex] [--plot ФАЙЛ.svg] [-f ВЫРАЖ]\n"
                               "                [--] [ЧИСЛО...]\n"
                               "       integral -h | --help | --version\n"),
                 std::string::npos)
           << what << "\n" << help.out;
     } else {
       EXPECT_TRUE(help.out.starts_with("integral — the definite integral")) << what << "\n" << help.out;
-      EXPECT_NE(help.out.find("\nUsage: integral [--trace FILE] [--trace-format hex] [--plot FILE.svg]\n"
+      EXPECT_NE(help.out.find("\nUsage: integral [--trace FILE] [--trace-format hex] [--plot FILE.svg] [-f EXPR]\n"
                               "                [--] [NUMBER...]\n"
                               "       integral -h | --help | --version\n"),
                 std::string::npos)
@@ -320,10 +321,10 @@ TEST(UsageError, NamesTheWordRefusedWithTheUsageOnStandardError) {
       const auto run = run_on_pipe("/usr/bin/env", "2\n0\n1\n0.001\n", arguments);
       const std::string expected =
           in_russian ? "integral: " + c.russian +
-                           "; вызов: integral [--trace ФАЙЛ] [--trace-format hex] [--plot ФАЙЛ.svg] [--] [ЧИСЛО...] | "
+                           "; вызов: integral [--trace ФАЙЛ] [--trace-format hex] [--plot ФАЙЛ.svg] [-f ВЫРАЖ] [--] [ЧИСЛО...] | "
                            "integral -h | --help | --version\n"
                      : "integral: " + c.english +
-                           "; usage: integral [--trace FILE] [--trace-format hex] [--plot FILE.svg] [--] [NUMBER...] | "
+                           "; usage: integral [--trace FILE] [--trace-format hex] [--plot FILE.svg] [-f EXPR] [--] [NUMBER...] | "
                            "integral -h | --help | --version\n";
       EXPECT_EQ(run.exit_code, 2) << joined(c.arguments);
       EXPECT_EQ(run.out, "") << joined(c.arguments);

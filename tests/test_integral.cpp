@@ -15,11 +15,14 @@
 #include "real/real.h"
 #include "real/runtime_error.h"
 #include "tests/doubles/scripted_console.h"
+#include "tests/dialogue_cases.h"
 #include "tests/error_report.h"
 
 namespace {
 
 using real::Real;
+using test_support::DialogueCase;
+using namespace test_support::integral_dialogue;
 
 // A limit with at most ten binary places (all of them here), exactly.
 Real real(double x) { return Real::ratio(static_cast<std::int64_t>(x * 1024), 1024); }
@@ -30,17 +33,6 @@ double to_double(Real x) {
   return fields.negative ? -magnitude : magnitude;
 }
 
-const std::string prompts =
-    "\fВведите число шагов:\nВведите нижний предел:\nВведите верхний предел:\nВведите точность вычисления:\n";
-const std::string label = "Искомый определенный интеграл равен = ";
-const std::string not_reached = "Заданная точность не достигнута\n";
-
-struct DialogueCase {
-  const char* name;
-  const char* input;
-  std::string written;  // the whole transcript, or all of it before the runtime error report
-  int exit_code;
-};
 
 class IntegralDialogue : public testing::TestWithParam<DialogueCase> {};
 
@@ -61,29 +53,8 @@ TEST_P(IntegralDialogue, WritesTheScreenAndExitCode) {
   }
 }
 
-const std::string first_prompts = prompts.substr(0, prompts.find("Введите точность"));
-
-INSTANTIATE_TEST_SUITE_P(
-    Runs, IntegralDialogue,
-    testing::Values(
-        DialogueCase{"OneIteration", "2\n0\n1\n0.001\n", prompts + label + " 0.75686\n", 0},
-        DialogueCase{"TwoIterationsWriteTheCoarserSum", "2\n0\n1\n0.000001\n", prompts + label + " 0.75667\n", 0},
-        DialogueCase{"EqualLimits", "4\n1\n1\n0.001\n", prompts + label + " 0.00000\n", 0},
-        DialogueCase{"ReversedLimits", "10\n1\n0\n0.0001\n", prompts + label + "-0.75666\n", 0},
-        DialogueCase{"RestOfTheLineSkipped", "2 7\n0 5\n1\n0.001 x\n", prompts + label + " 0.75686\n", 0},
-        // h < 0, both loops empty: each sum halves, doubling on through -2, -4, ... -32.
-        DialogueCase{"NegativeCount", "-1\n0\n1\n0.001\n", prompts + label + "-0.01718\n", 0},
-        DialogueCase{"ZeroAccuracyStops", "2\n0\n1\n0\n", prompts + label + " 0.75666\n" + not_reached, 1},
-        DialogueCase{"NegativeAccuracyStops", "-1\n2\n3\n-1\n", prompts + label + "-0.00001\n" + not_reached, 1},
-        DialogueCase{"CountTooLargeToDouble", "16384\n0\n1\n1\n", prompts + label + " 0.75666\n" + not_reached, 1},
-        DialogueCase{"CountTooSmallToDouble", "-16385\n0\n1\n1\n", prompts + label + "-0.00002\n" + not_reached, 1},
-        // S(-32768): its interior bound -32769 wraps to 32767, so that sum is far from S(-16384).
-        DialogueCase{"WrappedLoopBound", "-16384\n2\n3\n0.001\n", prompts + label + "-0.00001\n" + not_reached, 1},
-        DialogueCase{"MistypedLimit", "2\n0\n1x\n0.001\n", first_prompts, real::bad_number},
-        DialogueCase{"MistypedCount", "12abc\n0\n1\n0.001\n", "\fВведите число шагов:\n", real::bad_number},
-        DialogueCase{"ZeroCount", "0\n0\n1\n0.001\n", prompts, real::division_by_zero},
-        DialogueCase{"OverflowingInterval", "2\n1e38\n-1e38\n0.001\n", prompts, real::real_overflow}),
-    [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, IntegralDialogue, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
 
 struct DoublingCase {
   int m, a, b;

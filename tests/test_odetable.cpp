@@ -18,33 +18,16 @@
 #include "real/real_text.h"
 #include "real/runtime_error.h"
 #include "tests/doubles/scripted_console.h"
+#include "tests/dialogue_cases.h"
 #include "tests/error_report.h"
 
 namespace {
 
 using real::Real;
+using test_support::DialogueCase;
+using namespace test_support::odetable_dialogue;
 
 Real real(const char* text) { return *real::parse_real(text); }
-
-const std::string prompts =
-    "\fВведите левую границу интервала интегрирования\nВведите правую границу интервала интегрирования\n"
-    "Введите начальное условие\nВведите шаг печати\nВведите шаг интегрирования\n";
-const std::string heading = "Таблица координат точек принадлежащих функции y=y(x):\n";
-const std::string stalled = "Шаг интегрирования не продвигает x к правой границе\n";
-
-// Rows as the screen shows them, from (x, y) texts already of width 5.
-std::string rows(const std::vector<std::pair<const char*, const char*>>& points) {
-  std::string text;
-  for (const auto& [x, y] : points) text += std::string(" X=") + x + "     Y=" + y + "\n";
-  return text;
-}
-
-struct DialogueCase {
-  const char* name;
-  const char* input;
-  std::string written;  // the whole transcript, or all of it before the runtime error report
-  int exit_code;
-};
 
 class OdetableDialogue : public testing::TestWithParam<DialogueCase> {};
 
@@ -66,52 +49,8 @@ TEST_P(OdetableDialogue, WritesTheScreenAndExitCode) {
   }
 }
 
-const std::string example_rows = rows({{" 0.00", " 1.00"},
-                                       {" 0.20", " 1.20"},
-                                       {" 0.40", " 1.38"},
-                                       {" 0.60", " 1.54"},
-                                       {" 0.80", " 1.68"},
-                                       {" 1.00", " 1.82"}});
-
-INSTANTIATE_TEST_SUITE_P(
-    Runs, OdetableDialogue,
-    testing::Values(
-        DialogueCase{"Example", "0\n1\n1\n0.2\n0.1\n", prompts + heading + example_rows, 0},
-        DialogueCase{"RestOfEachLineSkipped", "0 5\n1 5\n1 5\n0.2 5\n0.1 5\n", prompts + heading + example_rows, 0},
-        DialogueCase{"RowEveryStep", "0\n1\n1\n0.1\n0.1\n",
-                     prompts + heading +
-                         rows({{" 0.00", " 1.00"}, {" 0.10", " 1.10"}, {" 0.20", " 1.20"}, {" 0.30", " 1.29"},
-                               {" 0.40", " 1.38"}, {" 0.50", " 1.46"}, {" 0.60", " 1.54"}, {" 0.70", " 1.61"},
-                               {" 0.80", " 1.68"}, {" 0.90", " 1.75"}, {" 1.00", " 1.82"}}),
-                     0},
-        DialogueCase{"RightBoundNearer", "0\n0.9\n1\n0.2\n0.1\n",
-                     prompts + heading + example_rows.substr(0, example_rows.rfind(" X=")), 0},
-        DialogueCase{"EqualBounds", "0\n0\n1\n0.2\n0.1\n", prompts + heading + rows({{" 0.00", " 1.00"}}), 0},
-        DialogueCase{"LeftBoundAtTheLimit", "1.25\n1\n1\n0.5\n0.5\n", prompts + heading + rows({{" 1.25", " 1.00"}}),
-                     0},
-        DialogueCase{"LeftBoundBeyondTheLimit", "2\n1\n1\n0.5\n0.5\n", prompts + heading, 0},
-        // A row count of 0 is 65536 steps: x goes from 0 to 32768 before the next test.
-        DialogueCase{"PrintStepZero", "0\n1\n1\n0\n0.5\n", prompts + heading + rows({{" 0.00", " 1.00"}}), 0},
-        // 65537 cut to 16 bits is 1.
-        DialogueCase{"QuotientAbove16Bits", "0\n1\n1\n32768.5\n0.5\n",
-                     prompts + heading + rows({{" 0.00", " 1.00"}, {" 0.50", " 1.50"}, {" 1.00", " 1.88"}}), 0},
-        DialogueCase{"NegativeStepStalls", "0\n1\n1\n-0.1\n-0.1\n",
-                     prompts + heading + rows({{" 0.00", " 1.00"}}) + stalled, 1},
-        // Beside 1e10 a step of 0.001 is below half a unit in the last place.
-        DialogueCase{"TooSmallStepStalls", "1e10\n2e10\n1\n0.001\n0.001\n",
-                     prompts + heading + rows({{"10000000000.00", " 1.00"}}) + stalled, 1},
-        DialogueCase{"StepZero", "0\n1\n1\n0\n0\n", prompts, real::division_by_zero},
-        DialogueCase{"QuotientBeyond32Bits", "0\n1\n1\n1e10\n1\n", prompts, real::integer_overflow},
-        DialogueCase{"QuotientBeyondReal", "0\n1\n1\n1e30\n1e-30\n", prompts, real::real_overflow},
-        DialogueCase{"LimitBeyondReal", "0\n1.5e38\n1\n1e38\n1e38\n", prompts + heading, real::real_overflow},
-        // 1·1 + (-1)·(-1)·(-1) = 0 at the first point, and at (0, 0) both terms are 0.
-        DialogueCase{"SlopeDenominatorZero", "1\n1\n-1\n1\n1\n", prompts + heading + rows({{" 1.00", "-1.00"}}),
-                     real::division_by_zero},
-        DialogueCase{"InitialConditionZero", "0\n1\n0\n0.2\n0.1\n", prompts + heading + rows({{" 0.00", " 0.00"}}),
-                     real::division_by_zero},
-        DialogueCase{"MistypedValue", "0\n1\n1x\n0.2\n0.1\n",
-                     prompts.substr(0, prompts.find("Введите шаг печати")), real::bad_number}),
-    [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Runs, OdetableDialogue, testing::ValuesIn(cases),
+                         [](const testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
 
 struct RowCountCase {
   const char* print_step;

@@ -76,6 +76,29 @@ TEST(IntegralPicture, TheIntegrandWithTheNodesAndTheEstimatesWithTheAccuracy) {
   EXPECT_TRUE(doubling.near_y(doubling.only("accuracy").numbers[0], 1e-6));
 }
 
+// The title names the program's own function, or the one given as typed.
+TEST(Pictures, TheTitleNamesTheFunction) {
+  integral::DrawnRun integral_run{2, read("0"), read("1"), read("0.001"), {2}, {1.2e-5}, 2};
+  EXPECT_NE(integral::picture_of(integral_run, integrand).find(">Simpson's rule with step doubling: f(x) = 1 / (x + cos x)</text>"),
+            std::string::npos);
+  integral_run.function = "exp(-x^2)";
+  EXPECT_NE(integral::picture_of(integral_run, integrand).find(">Simpson's rule with step doubling: f(x) = exp(-x^2)</text>"),
+            std::string::npos);
+
+  chordroot::DrawnRun chordroot_run{read("1"), read("2"), read("0.0001"), {}};
+  EXPECT_NE(chordroot::picture_of(chordroot_run, cubic).find(">The method of chords: x\u00b3 - 7.1 x + 6.25 = 0</text>"),
+            std::string::npos);
+  chordroot_run.function = "x^3-2*x-5";
+  EXPECT_NE(chordroot::picture_of(chordroot_run, cubic).find(">The method of chords: x^3-2*x-5 = 0</text>"), std::string::npos);
+
+  const recording::ThinnedPolyline line;
+  odetable::DrawnRun odetable_run{read("0"), read("1"), read("1"), read("0.2"), read("0.1"), 2, 2};
+  EXPECT_NE(odetable::picture_of(odetable_run, line).find(">Euler's method: y' = (y\u00b2 + x) / (x\u00b2 + y\u00b3)</text>"),
+            std::string::npos);
+  odetable_run.function = "x+y";
+  EXPECT_NE(odetable::picture_of(odetable_run, line).find(">Euler's method: y' = x+y</text>"), std::string::npos);
+}
+
 struct NodesCase {
   const char* lower;
   const char* upper;
