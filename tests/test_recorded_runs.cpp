@@ -218,6 +218,22 @@ TEST(Trace, DashIsStandardError) {
   expect_trace(run.err, chordroot_header, chordroot_steps(numbers), "chordroot on standard error");
 }
 
+// Each option's value after "=" in the same word, as well as in the next word: the same files.
+TEST(Files, AValueAfterAnEqualsSignIsTheSameAsTheNextWord) {
+  const Numbers numbers = {"1.5", "3", "0.0001"};
+  const std::string apart_trace = temporary("apart.csv"), apart_plot = temporary("apart.svg");
+  const std::string joined_trace = temporary("joined.csv"), joined_plot = temporary("joined.svg");
+  const auto apart = test_support::run_on_pipe(program_path("chordroot"), input_of(numbers),
+                                               {"--trace", apart_trace, "--plot", apart_plot, "--trace-format", "hex"});
+  const auto joined = test_support::run_on_pipe(program_path("chordroot"), input_of(numbers),
+                                                {"--trace=" + joined_trace, "--plot=" + joined_plot, "--trace-format=hex"});
+  EXPECT_EQ(joined.exit_code, 0) << joined.err;
+  EXPECT_EQ(joined.out, apart.out);
+  EXPECT_FALSE(contents(joined_trace).empty());
+  EXPECT_EQ(contents(joined_trace), contents(apart_trace));
+  EXPECT_EQ(contents(joined_plot), contents(apart_plot));
+}
+
 // --trace-format hex: the same trace with every Real in C99 hexadecimal, which strtod and Python's
 // float.fromhex (as the README's example reads it) take as exactly the double of that Real.
 TEST(Trace, InHexadecimalOtherToolsReadTheSameReals) {
