@@ -19,6 +19,7 @@ struct Phrases {
   std::string_view unexpected;
   std::string_view missing_value;
   std::string_view input_failure;
+  std::string_view output_failure;
 };
 
 constexpr Phrases russian{
@@ -37,6 +38,7 @@ constexpr Phrases russian{
     "лишний аргумент",
     "нет значения у аргумента",
     "числа из командной строки не удалось подать на вход",
+    "вывод не удалось записать",
 };
 
 constexpr Phrases english{
@@ -55,6 +57,7 @@ constexpr Phrases english{
     "unexpected argument",
     "no value for the argument",
     "the numbers of the command line could not be made the input",
+    "cannot write the output",
 };
 
 const Phrases& phrases(Language language) { return language == Language::russian ? russian : english; }
@@ -163,6 +166,10 @@ std::string failure_report(const ProgramInfo& info, std::string_view what, std::
 
 std::string input_failure_report(const ProgramInfo& info, Language language, std::string_view reason) {
   return failure_report(info, phrases(language).input_failure, reason);
+}
+
+std::string output_failure_words(const ProgramInfo& info, Language language) {
+  return std::string(info.name) + ": " + std::string(phrases(language).output_failure) + ": ";
 }
 
 }  // namespace rt

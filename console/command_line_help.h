@@ -48,6 +48,9 @@ std::string wrapped(std::string_view text, std::size_t indent);
 std::string failure_report(const ProgramInfo& info, std::string_view what, std::string_view reason,
                            std::string_view after = {});
 
+// "integral: cannot write the output: ", before strerror's reason (output_buffer.h).
+std::string output_failure_words(const ProgramInfo& info, Language language);
+
 // The numbers of the command line could not be made the input; `reason` is strerror's.
 std::string input_failure_report(const ProgramInfo& info, Language language, std::string_view reason);
 

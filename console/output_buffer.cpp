@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -23,8 +25,19 @@ volatile std::sig_atomic_t used = 0;
 volatile std::sig_atomic_t flushing = 0;
 timespec last_flush{};
 
+char failure_words[256];
+std::size_t failure_words_size = 0;
+
 [[noreturn]] void fail() {
+  const int reason = errno;
   restore_terminal();
+  if (failure_words_size > 0) {
+    const std::string_view why = std::strerror(reason);
+    // Nothing more to say when this fails too.
+    if (write_all(STDERR_FILENO, {failure_words, failure_words_size}) && write_all(STDERR_FILENO, why)) {
+      write_all(STDERR_FILENO, "\n");
+    }
+  }
   _exit(output_failure);
 }
 
@@ -38,6 +51,11 @@ void write_through(const char* bytes, std::size_t size) {
 }
 
 }  // namespace
+
+void set_failure_words(std::string_view encoded) {
+  failure_words_size = std::min(encoded.size(), sizeof failure_words);
+  std::memcpy(failure_words, encoded.data(), failure_words_size);
+}
 
 void write(std::string_view bytes) {
   if (static_cast<std::size_t>(used) + bytes.size() > capacity) flush();

@@ -4,7 +4,8 @@
 // One buffer for the process, in static storage, so that a signal handler can reach it.
 //
 // A write that fails (a closed pipe, with SIGPIPE ignored, or a closed standard output) ends the
-// program at once: the terminal is restored and the exit code is `output_failure`.
+// program at once: the terminal is restored, the failure is named on standard error ("integral:
+// cannot write the output: No space left on device") and the exit code is `output_failure`.
 
 #include <string_view>
 
@@ -18,6 +19,10 @@ void flush();
 // flush() when the last flush is a while ago: text written during a long computation still
 // shows up, but a table of rows goes out in few writes.
 void flush_if_stale();
+
+// The words before the reason in the report of a failed write, already in the character set of
+// standard error ("integral: cannot write the output: "); none until it is set.
+void set_failure_words(std::string_view encoded);
 
 // For a signal handler: writes what is buffered unless a flush is under way, then `bytes`.
 // Async-signal-safe.

@@ -76,6 +76,9 @@ ProgramEntry::ProgramEntry(int argc, char** argv, const ProgramInfo& info, std::
   for (const OptionGroup& group : added_) options.insert(options.end(), group.options.begin(), group.options.end());
   arguments_ = parse_arguments(std::span(argv + 1, static_cast<std::size_t>(argc > 1 ? argc - 1 : 0)), options);
   language_ = message_language_of_environment();
+  std::string words;
+  OutputCharset::from_locale().encode(output_failure_words(info, language_), words);
+  output::set_failure_words(words);
 }
 
 std::vector<OptionWords> ProgramEntry::added_words() const {

@@ -126,6 +126,26 @@ TEST(NumbersAsArguments, WhateverTheStandardDescriptorsWere) {
   }
 }
 
+// A write to standard output that fails is named on standard error, in the language of the
+// messages, and ends the run with 74.
+TEST(NumbersAsArguments, AFailedWriteIsNamedOnStandardError) {
+  struct FailedWrite {
+    std::string command;  // for the shell, with the program as $0
+    std::string err;
+  };
+  const FailedWrite cases[] = {
+      {"exec \"$0\" 2 0 1 0.001 >/dev/full", "integral: cannot write the output: No space left on device\n"},
+      {"LC_ALL=ru_RU.UTF-8 exec \"$0\" 2 0 1 0.001 >/dev/full",
+       "integral: вывод не удалось записать: No space left on device\n"},
+      {"exec \"$0\" 2 0 1 0.001 >&-", "integral: cannot write the output: Bad file descriptor\n"},
+  };
+  for (const FailedWrite& c : cases) {
+    const auto run = run_on_pipe("/bin/sh", "", {"-c", c.command, program_path("integral")});
+    EXPECT_EQ(run.exit_code, 74) << c.command;
+    EXPECT_EQ(run.err, c.err) << c.command;
+  }
+}
+
 TEST(NumbersAsArguments, InATerminalNoKeyIsWaitedFor) {
   test_support::TerminalSession session({"sh", "-c", "echo left over; exec " + program_path("integral") + " 2 0 1 0.001"});
   ASSERT_TRUE(session.started());

@@ -62,7 +62,7 @@ TEST(ClosedOutput, ABrokenPipeEndsAnEndlessTableWith74) {
   const auto run = shell("{ \"$0\"; echo \"exit=$?\" >&2; } | head -n 1", "odetable", "0\n1e6\n1\n0.1\n0.1\n");
   ASSERT_FALSE(run.timed_out);
   EXPECT_EQ(run.out, "Введите левую границу интервала интегрирования\n");
-  EXPECT_EQ(run.err, "exit=74\n");
+  EXPECT_EQ(run.err, "odetable: cannot write the output: Broken pipe\nexit=74\n");
 }
 
 // The input given before the end, and everything written up to the report that follows.
