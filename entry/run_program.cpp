@@ -1,5 +1,6 @@
 #include "entry/run_program.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +11,9 @@
 namespace entry {
 
 int run_dialogue(rt::Console& console, Dialogue dialogue, recording::Recording record) {
-  return rt::run_reporting_errors(console, [&] { return dialogue(console, record); });
+  const int code = rt::run_reporting_errors(console, [&] { return dialogue(console, record); });
+  record.finish();
+  return code;
 }
 
 int run_program(int argc, char** argv, const rt::ProgramInfo& info, Dialogue dialogue) {
@@ -18,16 +21,17 @@ int run_program(int argc, char** argv, const rt::ProgramInfo& info, Dialogue dia
   if (const std::optional<int> code = entry.answer()) return *code;
 
   // A failed write reported in the entry's words, language and character set.
-  using Words = std::string (*)(const rt::ProgramInfo&, rt::Language, std::string_view);
-  const auto reported_as = [&entry](Words words) {
-    return [&entry, words](const std::string& reason) { entry.report(words(entry.info(), entry.language(), reason)); };
+  const auto trace_failure = [&entry](const std::string& reason, std::int64_t rows) {
+    entry.report(recording::trace_failure_report(entry.info(), entry.language(), reason, rows));
   };
-  std::string error;
+  const auto picture_failure = [&entry](const std::string& reason) {
+    entry.report(recording::picture_failure_report(entry.info(), entry.language(), reason));
+  };
+  recording::FileRefusal refusal;
   std::optional<recording::Recording> record =
-      recording::Recording::open(entry.arguments().options, error,
-                                 {reported_as(recording::trace_failure_report), reported_as(recording::picture_failure_report)});
+      recording::Recording::open(entry.arguments().options, refusal, {trace_failure, picture_failure});
   if (!record) {
-    entry.report(recording::file_failure_report(info, entry.language(), error));
+    entry.report(recording::file_refusal_report(info, entry.language(), refusal));
     return rt::usage_exit_code;
   }
   return entry.run([&](rt::Console& console) { return run_dialogue(console, dialogue, std::move(*record)); });

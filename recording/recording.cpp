@@ -15,17 +15,36 @@ std::optional<std::string> last_value(std::span<const rt::GivenOption> options, 
 
 }  // namespace
 
-std::optional<Recording> Recording::open(std::span<const rt::GivenOption> options, std::string& error,
+std::optional<Recording> Recording::open(std::span<const rt::GivenOption> options, FileRefusal& refusal,
                                          FailureReports reports) {
   Recording recording;
   recording.reports_ = std::move(reports);
-  if (const auto path = last_value(options, "--trace")) {
-    recording.trace_file_ = OutputFile::open(*path, error);
-    if (!recording.trace_file_) return std::nullopt;
+  std::optional<OutputFile>& trace = recording.trace_file_;
+  std::optional<OutputFile>& picture = recording.picture_;
+  const auto refused = [&] {
+    for (std::optional<OutputFile>* file : {&trace, &picture}) {
+      if (*file) (*file)->discard();
+    }
+    return std::nullopt;
+  };
+  const std::optional<std::string> trace_path = last_value(options, "--trace");
+  const std::optional<std::string> picture_path = last_value(options, "--plot");
+  if (trace_path && !(trace = OutputFile::open_unemptied(*trace_path, refusal))) return refused();
+  if (picture_path && !(picture = OutputFile::open_unemptied(*picture_path, refusal))) return refused();
+  if (trace && picture && trace->same_file(*picture)) {
+    refusal = {FileRefusal::Why::named_twice, *picture_path, {}};
+    return refused();
   }
-  if (const auto path = last_value(options, "--plot")) {
-    recording.picture_ = OutputFile::open(*path, error);
-    if (!recording.picture_) return std::nullopt;
+  for (std::optional<OutputFile>* file : {&trace, &picture}) {
+    if (!*file) continue;
+    if (const auto clash = (*file)->clash_with_standard_streams()) {
+      refusal = {*clash, (*file)->path(), {}};
+      return refused();
+    }
+  }
+  // Every check passed: only now is anything emptied.
+  for (std::optional<OutputFile>* file : {&trace, &picture}) {
+    if (*file && !(*file)->empty(refusal)) return refused();
   }
   return recording;
 }
@@ -37,10 +56,19 @@ void Recording::begin_trace(const CsvRow& header) {
 }
 
 void Recording::draw(const std::string& svg) {
-  if (!picture_) return;
+  if (!drawing()) return;
+  drawn_ = true;  // one picture a run
   std::string error;
-  if (!picture_->write(svg, error) && reports_.picture) reports_.picture(error);
-  picture_.reset();  // closed: one picture a run
+  if (picture_->write(svg, error)) return;
+  FileRefusal ignored;
+  picture_->empty(ignored);  // no torn picture
+  if (reports_.picture) reports_.picture(error);
+}
+
+void Recording::finish() {
+  if (trace_) trace_->finish();
+  std::string error;
+  if (picture_ && !picture_->finish(error) && reports_.picture) reports_.picture(error);
 }
 
 void PictureAtEnd::draw() {

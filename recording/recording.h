@@ -3,7 +3,7 @@
 // step (--trace FILE, "-" for standard error) and a picture of the run (--plot FILE.svg). The
 // entry opens both files before the dialogue starts and hands the recording to the dialogue,
 // which begins the trace once its columns are known, writes each step's row as the step
-// happens, and draws the picture when its run ends. No Real operation is done here and the
+// happens, and draws the picture when its run ends; the entry finishes it after the dialogue. No Real operation is done here and the
 // console is not touched, so recording can never stop or change the run.
 
 #include <functional>
@@ -22,16 +22,18 @@ class Recording {
  public:
   // How a failed write is reported, given the path and the reason (the entry words it).
   struct FailureReports {
-    TraceLog::FailureReport trace;    // once; the rest of the trace is dropped
-    TraceLog::FailureReport picture;
+    TraceLog::FailureReport trace;  // once; the rest of the trace is dropped
+    std::function<void(const std::string& reason)> picture;
   };
 
   // Records nothing: the dialogue's recording without the options.
   Recording() = default;
 
-  // The files named by --trace and --plot among the options (the last one of each counts),
-  // created or emptied now. nullopt when one cannot be, with its path and the reason in `error`.
-  static std::optional<Recording> open(std::span<const rt::GivenOption> options, std::string& error,
+  // The files named by --trace and --plot among the options (the last one of each counts):
+  // both opened and checked (not one file twice, nor a regular file that standard output or
+  // standard error writes), and only then created or emptied. nullopt when one is refused, with
+  // why in `refusal`: then no file has changed.
+  static std::optional<Recording> open(std::span<const rt::GivenOption> options, FileRefusal& refusal,
                                        FailureReports reports);
 
   // Whether anything is asked for.
@@ -45,14 +47,18 @@ class Recording {
   }
 
   // Whether a picture is asked for: its data are gathered only then.
-  bool drawing() const { return picture_.has_value(); }
-  // Writes the picture, once; a failure is reported.
+  bool drawing() const { return picture_.has_value() && !drawn_; }
+  // Writes the picture, once; a failure is reported, and the file left empty.
   void draw(const std::string& svg);
+
+  // The run is over: what waits for the dialogue's line end goes out, a failure reported.
+  void finish();
 
  private:
   std::optional<OutputFile> trace_file_;  // until the trace begins
   std::optional<TraceLog> trace_;
   std::optional<OutputFile> picture_;
+  bool drawn_ = false;
   FailureReports reports_;
 };
 

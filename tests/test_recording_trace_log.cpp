@@ -180,7 +180,9 @@ TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
     std::string error;
     std::vector<std::string> reports;
     TraceLog::FailureReport report;
-    if (told) report = [&](const std::string& reason) { reports.push_back(reason); };
+    if (told) {
+      report = [&](const std::string& reason, std::int64_t rows) { reports.push_back(reason + ", rows " + std::to_string(rows)); };
+    }
     std::optional<TraceLog> log = TraceLog::open(file, integral::trace_header(), error, report);
     ::close(ends[1]);
     ASSERT_TRUE(log) << error;
@@ -192,7 +194,7 @@ TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
     StandardErrorCapture standard_error(path("stderr"));
     for (int n = 2; n <= 16; n *= 2) log->write(integral::trace_row(n, Real(1), Real(1), Real()));
     EXPECT_TRUE(log->failed());
-    EXPECT_EQ(reports, told ? std::vector<std::string>{file + ": Broken pipe"} : std::vector<std::string>{});
+    EXPECT_EQ(reports, told ? std::vector<std::string>{file + ": Broken pipe, rows 0"} : std::vector<std::string>{});
     EXPECT_EQ(standard_error.text(), "");
   }
   sigaction(SIGPIPE, &previous, nullptr);
