@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -61,8 +62,15 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
+// " X= 1.25     Y= 1.00", whole.
+bool is_table_row(const std::string& line) {
+  double x = 0, y = 0;
+  int end = 0;
+  return std::sscanf(line.c_str(), " X=%lf Y=%lf%n", &x, &y, &end) == 2 && static_cast<std::size_t>(end) == line.size() &&
+         line.size() > 3 && line[line.size() - 3] == '.';
+}
+
 TEST(SignalsOnAPipe, AnEndlessTableEndsOnItsRowsEveryTracedRowWritten) {
-  const std::regex row(R"( X= *-?[0-9]+\.[0-9]{2} +Y= *-?[0-9]+\.[0-9]{2})");
   for (const int signal_number : {SIGTERM, SIGHUP, SIGQUIT}) {
     // A row at every step, and a right bound never reached.
     const std::string trace = testing::TempDir() + "signals-table-" + std::to_string(signal_number) + ".csv";
@@ -77,7 +85,7 @@ TEST(SignalsOnAPipe, AnEndlessTableEndsOnItsRowsEveryTracedRowWritten) {
     const auto lines = lines_of(out);
     std::size_t table_rows = 0;
     for (std::size_t i = 6; i < lines.size(); ++i) {  // after the five prompts and the heading
-      if (std::regex_match(lines[i], row)) {
+      if (is_table_row(lines[i])) {
         ++table_rows;
       } else {
         EXPECT_EQ(i, lines.size() - 1) << signal_number << ": not a row inside the table: " << lines[i];
