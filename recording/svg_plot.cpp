@@ -13,11 +13,12 @@ namespace {
 
 using Kind = Panel::Kind;
 
-// Beyond any Real by far, and small enough that differences of such values stay finite.
+// Beyond any Real by far, and small enough that differences of such values stay finite; on a
+// logarithmic axis its reciprocal is the least, so that every decade's tick is a normal double.
 constexpr double drawable_limit = 1e300;
 
 bool drawable(double v, Scale scale) {
-  return std::isfinite(v) && std::abs(v) <= drawable_limit && (scale == Scale::linear || v > 0);
+  return std::isfinite(v) && std::abs(v) <= drawable_limit && (scale == Scale::linear || v >= 1 / drawable_limit);
 }
 
 std::string escaped(std::string_view text) {

@@ -3,7 +3,7 @@
 // axes (linear or logarithmic) with ticks and labels, and in it polylines, dots, segments and
 // horizontal reference lines, the axes' ranges taken from what is drawn. The result is one
 // standalone SVG file. A point that cannot be drawn (not finite, beyond 1e300 in magnitude, or
-// not positive on a logarithmic axis) is left out, never an error: a polyline breaks there.
+// below 1e-300 on a logarithmic axis) is left out, never an error: a polyline breaks there.
 
 #include <array>
 #include <deque>

@@ -73,8 +73,8 @@ TEST(SvgPlot, WhatIsDrawnIsAtTheDataCoordinates) {
   }
 }
 
-// Not finite, far beyond any Real, or not positive on a logarithmic axis: left out; a polyline
-// breaks there; the ranges are those of the rest.
+// Not finite, far beyond any Real, or not positive or far below any Real on a logarithmic axis:
+// left out; a polyline breaks there; the ranges are those of the rest.
 TEST(SvgPlot, PointsThatCannotBeDrawnAreLeftOut) {
   Figure figure("Undrawable <points> & \"text\"");
   auto& linear = figure.panel("linear", {"x"}, {"y"});
@@ -84,7 +84,8 @@ TEST(SvgPlot, PointsThatCannotBeDrawnAreLeftOut) {
   linear.horizontal_line(nan, {"gray", "reference", ""});
   auto& logarithmic = figure.panel("logarithmic", {"x", Scale::logarithmic}, {"y", Scale::logarithmic});
   logarithmic.polyline({{1, 1}, {10, 0}, {100, 100}, {-1, 5}, {1000, 1000}}, {"black", "line", ""});
-  logarithmic.dots({{0, 1}, {10, -2}, {10, 10}}, {"red", "dots", ""});
+  // Found by fuzz/svg_plot: a subnormal value gave a tick at 10^-324, which is 0, drawn at "inf".
+  logarithmic.dots({{0, 1}, {10, -2}, {10, 10}, {1e-310, 10}, {10, 5e-324}, {1e-301, 1e-301}}, {"red", "dots", ""});
   logarithmic.horizontal_line(-1, {"gray", "reference", ""});
   auto& empty = figure.panel("nothing to draw", {"x", Scale::logarithmic}, {"y"});
   empty.dots({{nan, 1}, {-1, 1}}, {"red", "dots", "nothing"});
