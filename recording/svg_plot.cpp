@@ -85,8 +85,11 @@ AxisLayout linear_axis(Extent extent) {
   double low = extent.low;
   double high = extent.high;
   const double middle = low / 2 + high / 2;
-  if (high - low <= std::abs(middle) * 1e-10) {  // one value: a range around it
-    const double half = middle == 0 ? 1 : std::abs(middle) / 2;
+  // One value, or a range so narrow (near 0) that its ticks' step would be no normal double: a
+  // range around it, around 0 for a value that small.
+  constexpr double narrowest = 1e-290;
+  if (high - low <= std::max(std::abs(middle) * 1e-10, narrowest)) {
+    const double half = std::abs(middle) < narrowest ? 1 : std::abs(middle) / 2;
     low = middle - half;
     high = middle + half;
   }

@@ -129,6 +129,9 @@ TEST(SvgPlot, TicksAreRoundNumbersOverTheRange) {
       {Scale::linear, {-7, 12}, {"-5", "0", "5", "10"}},
       {Scale::linear, {5, 5}, {"3", "4", "5", "6", "7"}},
       {Scale::linear, {0, 0}, {"-1", "-0.5", "0", "0.5", "1"}},
+      // Found by fuzz/svg_plot: a subnormal range gave a step of 0 and ticks at NaN.
+      {Scale::linear, {2e-323, 2e-323}, {"-1", "-0.5", "0", "0.5", "1"}},
+      {Scale::linear, {-1e-310, 1e-310}, {"-1", "-0.5", "0", "0.5", "1"}},
       {Scale::linear, {1.8315, 1.8375}, {"1.832", "1.833", "1.834", "1.835", "1.836", "1.837"}},
       {Scale::linear, {32768, 32768.5}, {"32768", "32768.1", "32768.2", "32768.3", "32768.4", "32768.5"}},
       {Scale::logarithmic, {9.1e-7, 1.2e-5}, {"1e-07", "1e-06", "1e-05", "0.0001"}},
