@@ -83,8 +83,12 @@ void flush_if_stale() {
 
 bool stands_at_line_end() { return out_at_line_end != 0; }
 
-void write_at_end_from_signal(std::string_view bytes) {
-  const auto size = static_cast<std::size_t>(used);
+void write_at_end_from_signal(std::string_view bytes, bool whole_lines) {
+  auto size = static_cast<std::size_t>(used);
+  if (whole_lines) {
+    const void* const last_line_end = ::memrchr(storage, '\n', size);
+    size = last_line_end ? static_cast<const char*>(last_line_end) - storage + 1 : 0;
+  }
   if (size > 0 && write_all(STDOUT_FILENO, {storage, size})) out_at_line_end = storage[size - 1] == '\n';
   used = 0;
   if (!bytes.empty() && write_all(STDOUT_FILENO, bytes)) out_at_line_end = bytes.back() == '\n';

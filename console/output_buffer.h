@@ -29,9 +29,11 @@ void flush_if_stale();
 // Async-signal-safe.
 bool stands_at_line_end();
 
-// For the ending by a signal (signals.h): what is buffered goes out, then `bytes`, then a line
-// end unless the output stands at one, then the ending step below. Async-signal-safe.
-void write_at_end_from_signal(std::string_view bytes);
+// For the ending by a signal (signals.h): what is buffered goes out (with `whole_lines`, up to
+// its last line end: a line still being written, a table's row say, is left out), then `bytes`,
+// then a line end unless the output stands at one, then the ending step below.
+// Async-signal-safe.
+void write_at_end_from_signal(std::string_view bytes, bool whole_lines);
 
 // The last step of that ending, taken with the output at a line end: text held back beside it
 // goes out. Must be async-signal-safe.

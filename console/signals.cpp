@@ -41,7 +41,12 @@ void default_action(int signal_number) {
 }
 
 [[noreturn]] void end_by(int signal_number) {
-  output::write_at_end_from_signal(signal_number == SIGINT ? "^C\n" : "");
+  // Ctrl-C shows where it came, inside a line or not; the others end on the last whole line.
+  if (signal_number == SIGINT) {
+    output::write_at_end_from_signal("^C\n", false);
+  } else {
+    output::write_at_end_from_signal("", true);
+  }
   restore_terminal();
   die_by(signal_number);
 }

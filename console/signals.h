@@ -1,9 +1,10 @@
 #pragma once
 // What the signals do to a run. Ctrl-C (SIGINT, typed or sent): the text written so far goes out,
 // then "^C" and a line end, the terminal restored, exit code 255. SIGTERM, SIGHUP and SIGQUIT:
-// the text written so far goes out, then a line end unless it ends at one, the terminal
-// restored, then the usual death by that signal (a SIGHUP ignored from the start, as under
-// nohup, stays ignored). SIGABRT: the terminal restored, then that death. SIGPIPE is ignored, so
+// every whole line written so far goes out (a line still being written does not), then a line
+// end unless the output stands at one (after a prompt), the terminal restored, then the usual
+// death by that signal (a SIGHUP ignored from the start, as under nohup, stays ignored).
+// SIGABRT: the terminal restored, then that death. SIGPIPE is ignored, so
 // a closed output shows as a failed write (output_buffer.h).
 //
 // The handlers block no signal: when the ending's own write is stuck (a full pipe nobody reads),

@@ -1,5 +1,5 @@
-// Signals that end a run on a pipe: the text written so far goes out, the output ends on a whole
-// line, and no handler waits behind another: a program stuck writing to a full pipe ends at the
+// Signals that end a run on a pipe: every whole line written so far goes out, the output ends on
+// a whole line, and no handler waits behind another: a program stuck writing to a full pipe ends at the
 // next signal, with that signal's code.
 
 #include <gtest/gtest.h>
@@ -31,27 +31,35 @@ std::string rows(int last) {
 }
 
 struct Ending {
+  std::string script;  // of console_probe
+  std::string ready;   // on the output once the probe computes
   int signal_number;
   End end;
-  std::string last_line;  // after the rows
+  std::string out;
 };
 
-TEST(SignalsOnAPipe, EveryLineWrittenGoesOutAndTheOutputEndsOnAWholeLine) {
+TEST(SignalsOnAPipe, EveryWholeLineWrittenGoesOutAndTheOutputEndsOnOne) {
+  // Three buffers' worth of rows and a line begun, then a computation without end; a prompt out,
+  // a line begun after it, then the same.
+  const std::string table = "rows=3000;text=half;spin", prompt = "text=prompt: ;wait;text=half;spin";
   const std::vector<Ending> cases = {
-      {SIGTERM, End::by_signal(SIGTERM), "half\n"},
-      {SIGHUP, End::by_signal(SIGHUP), "half\n"},
-      {SIGQUIT, End::by_signal(SIGQUIT), "half\n"},
-      {SIGINT, End::exited(255), "half^C\n"},
+      {table, "row 2000\n", SIGTERM, End::by_signal(SIGTERM), rows(3000)},
+      {table, "row 2000\n", SIGHUP, End::by_signal(SIGHUP), rows(3000)},
+      {table, "row 2000\n", SIGQUIT, End::by_signal(SIGQUIT), rows(3000)},
+      {table, "row 2000\n", SIGINT, End::exited(255), rows(3000) + "half^C\n"},  // ^C where it came
+      {prompt, "prompt: ", SIGTERM, End::by_signal(SIGTERM), "prompt: \n"},
+      {prompt, "prompt: ", SIGHUP, End::by_signal(SIGHUP), "prompt: \n"},
+      {prompt, "prompt: ", SIGINT, End::exited(255), "prompt: half^C\n"},
   };
   for (const Ending& c : cases) {
-    // Three buffers' worth of rows and a line begun, then a computation without end.
-    PipeProcess probe({CONSOLE_PROBE, "script:rows=3000;text=half;spin"});
-    ASSERT_TRUE(probe.read_until("row 2000\n")) << probe.out();
+    const std::string what = c.script + ", signal " + std::to_string(c.signal_number);
+    PipeProcess probe({CONSOLE_PROBE, "script:" + c.script});
+    ASSERT_TRUE(probe.read_until(c.ready)) << what << ": " << probe.out();
     probe.read_for(100ms);  // well into the computation
     probe.signal(c.signal_number);
-    EXPECT_EQ(probe.wait_for_end(), c.end) << c.signal_number;
-    EXPECT_TRUE(probe.out() == rows(3000) + c.last_line) << c.signal_number << ": " << probe.out().size() << " bytes, ending "
-                                                         << probe.out().substr(probe.out().size() - std::min<std::size_t>(40, probe.out().size()));
+    EXPECT_EQ(probe.wait_for_end(), c.end) << what;
+    const std::string& out = probe.out();
+    EXPECT_TRUE(out == c.out) << what << ": " << out.size() << " bytes, ending " << out.substr(out.size() - std::min<std::size_t>(40, out.size()));
   }
 }
 
@@ -85,11 +93,8 @@ TEST(SignalsOnAPipe, AnEndlessTableEndsOnItsRowsEveryTracedRowWritten) {
     const auto lines = lines_of(out);
     std::size_t table_rows = 0;
     for (std::size_t i = 6; i < lines.size(); ++i) {  // after the five prompts and the heading
-      if (is_table_row(lines[i])) {
-        ++table_rows;
-      } else {
-        EXPECT_EQ(i, lines.size() - 1) << signal_number << ": not a row inside the table: " << lines[i];
-      }
+      EXPECT_TRUE(is_table_row(lines[i])) << signal_number << ": not a whole row: " << lines[i];
+      table_rows += is_table_row(lines[i]);
     }
     // Each step's row is traced before the table's row is written: at most one is not yet.
     std::ifstream traced(trace);
