@@ -2,9 +2,9 @@
 // The trace of a run: a CSV file with a header row and one row per step of the method, each row
 // written out the moment it is complete, so that a run stopped by Ctrl-C or a runtime error
 // keeps the rows so far. A row is one write, whole or not at all where the file allows
-// (output_file.h); where it does not, a last line without its line end is no row. Numbers are written as their shortest decimal (real_shortest.h), which
-// the programs read back as the same Real; no Real operation is done, so writing a row can
-// never stop the run.
+// (output_file.h); where it does not, a last line without its line end is no row. Numbers are
+// written as their shortest decimal (real_shortest.h), which the programs read back as the same
+// Real; no Real operation is done, so writing a row can never stop the run.
 
 #include <algorithm>
 #include <cstdint>
