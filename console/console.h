@@ -50,7 +50,6 @@ class Console {
   // Not the dialogue's: another writer of whole lines on the same screen or stream (a trace on
   // standard error) writes next. What has been written goes out now; true when the cursor was left
   // inside a line, which the other writer then ends first.
-  bool make_way() { return output_.make_way(); }
 
  private:
   // The typed input as a stream of characters; a line end arrives as '\n', the end of input as -1.

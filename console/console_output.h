@@ -15,13 +15,6 @@ class ConsoleOutput {
   virtual void line_end() = 0;
   // Everything written goes out now: the console calls this before any wait for the user.
   virtual void flush() = 0;
-  // Another writer of whole lines on the same screen or stream writes next (a trace on standard
-  // error): what has been written goes out now; true when that left the cursor inside a line,
-  // which the other writer then ends first. After it the cursor is at the start of a line.
-  virtual bool make_way() {
-    flush();
-    return false;
-  }
 };
 
 }  // namespace rt

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "console/signals.h"
 #include "console/terminal_modes.h"
 #include "console/write_all.h"
 
@@ -22,7 +23,8 @@ constexpr long stale_nanoseconds = 100'000'000;
 char storage[capacity];
 // The bytes of storage that are complete; a signal handler may write them.
 volatile std::sig_atomic_t used = 0;
-volatile std::sig_atomic_t flushing = 0;
+volatile std::sig_atomic_t out_at_line_end = 1;
+void (*ending_step)() = nullptr;
 timespec last_flush{};
 
 char failure_words[256];
@@ -41,13 +43,28 @@ std::size_t failure_words_size = 0;
   _exit(output_failure);
 }
 
-void write_through(const char* bytes, std::size_t size) {
-  flushing = 1;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  const bool written = write_all(STDOUT_FILENO, {bytes, size});
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  flushing = 0;
-  if (!written) fail();
+// Inside a WriteUnderWay, so that a signal does not cut the bytes short.
+void send(const char* bytes, std::size_t size) {
+  if (size == 0) return;
+  if (!write_all(STDOUT_FILENO, {bytes, size})) fail();
+  out_at_line_end = bytes[size - 1] == '\n';
+}
+
+void append(std::string_view bytes) {
+  std::memcpy(storage + used, bytes.data(), bytes.size());
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the bytes before the count
+  used = static_cast<std::sig_atomic_t>(used + static_cast<std::sig_atomic_t>(bytes.size()));
+}
+
+// A full buffer out up to its last line end; the line begun moves to the front.
+void flush_whole_lines() {
+  const WriteUnderWay under_way;
+  const auto size = static_cast<std::size_t>(used);
+  const void* const last_line_end = ::memrchr(storage, '\n', size);
+  const std::size_t whole = last_line_end ? static_cast<const char*>(last_line_end) - storage + 1 : size;
+  send(storage, whole);
+  std::memmove(storage, storage + whole, size - whole);
+  used = static_cast<std::sig_atomic_t>(size - whole);
 }
 
 }  // namespace
@@ -58,26 +75,21 @@ void set_failure_words(std::string_view encoded) {
 }
 
 void write(std::string_view bytes) {
-  if (static_cast<std::size_t>(used) + bytes.size() > capacity) flush();
-  if (bytes.size() > capacity) {
-    write_through(bytes.data(), bytes.size());
-    return;
+  while (static_cast<std::size_t>(used) + bytes.size() > capacity) {
+    const std::size_t room = capacity - static_cast<std::size_t>(used);
+    append(bytes.substr(0, room));
+    bytes.remove_prefix(room);
+    flush_whole_lines();
   }
-  std::memcpy(storage + used, bytes.data(), bytes.size());
-  std::atomic_signal_fence(std::memory_order_seq_cst);  // the bytes before the count
-  used = static_cast<std::sig_atomic_t>(used + static_cast<std::sig_atomic_t>(bytes.size()));
+  append(bytes);
 }
 
 void flush() {
   clock_gettime(CLOCK_MONOTONIC, &last_flush);
   if (used == 0) return;
-  flushing = 1;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  const bool written = write_all(STDOUT_FILENO, {storage, static_cast<std::size_t>(used)});
+  const WriteUnderWay under_way;
+  send(storage, static_cast<std::size_t>(used));
   used = 0;
-  std::atomic_signal_fence(std::memory_order_seq_cst);
-  flushing = 0;
-  if (!written) fail();
 }
 
 void flush_if_stale() {
@@ -87,10 +99,21 @@ void flush_if_stale() {
   if (elapsed >= stale_nanoseconds) flush();
 }
 
-void write_from_signal(std::string_view bytes) {
-  if (!flushing) write_all(STDOUT_FILENO, {storage, static_cast<std::size_t>(used)});
+bool stands_at_line_end() { return out_at_line_end != 0; }
+
+void write_at_end_from_signal(std::string_view bytes, bool whole_lines) {
+  auto size = static_cast<std::size_t>(used);
+  if (whole_lines) {
+    const void* const last_line_end = ::memrchr(storage, '\n', size);
+    size = last_line_end ? static_cast<const char*>(last_line_end) - storage + 1 : 0;
+  }
+  if (size > 0 && write_all(STDOUT_FILENO, {storage, size})) out_at_line_end = storage[size - 1] == '\n';
   used = 0;
-  write_all(STDOUT_FILENO, bytes);
+  if (!bytes.empty() && write_all(STDOUT_FILENO, bytes)) out_at_line_end = bytes.back() == '\n';
+  if (!out_at_line_end && write_all(STDOUT_FILENO, "\n")) out_at_line_end = 1;
+  if (ending_step != nullptr) ending_step();
 }
+
+void set_ending_step(void (*step)()) { ending_step = step; }
 
 }  // namespace rt::output

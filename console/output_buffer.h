@@ -1,7 +1,12 @@
 #pragma once
 // Standard output, buffered: the text of a run goes out in few writes, and is flushed before
-// every wait for input, before the program ends and, when that is safe, from a Ctrl-C.
-// One buffer for the process, in static storage, so that a signal handler can reach it.
+// every wait for input, before the program ends, and from a signal that ends it. One buffer for
+// the process, in static storage, so that a signal handler can reach it.
+//
+// A buffer that fills goes out up to its last line end, the line begun staying for the next
+// write: what has gone out ends at a line end except where the dialogue waits after a prompt (a
+// line longer than the buffer goes out as it is). Text from beside the dialogue on the same file
+// (a trace on standard error, with standard error the same file) can then go between its lines.
 //
 // A write that fails (a closed pipe, with SIGPIPE ignored, or a closed standard output) ends the
 // program at once: the terminal is restored, the failure is named on standard error ("integral:
@@ -24,8 +29,19 @@ void flush_if_stale();
 // standard error ("integral: cannot write the output: "); none until it is set.
 void set_failure_words(std::string_view encoded);
 
-// For a signal handler: writes what is buffered unless a flush is under way, then `bytes`.
+// Whether what has gone out so far ends at a line end (true before anything has): where text
+// beside the dialogue, on the same file, can go without breaking one of its lines.
 // Async-signal-safe.
-void write_from_signal(std::string_view bytes);
+bool stands_at_line_end();
+
+// For the ending by a signal (signals.h): what is buffered goes out (with `whole_lines`, up to
+// its last line end: a line still being written, a table's row say, is left out), then `bytes`,
+// then a line end unless the output stands at one, then the ending step below.
+// Async-signal-safe.
+void write_at_end_from_signal(std::string_view bytes, bool whole_lines);
+
+// The last step of that ending, taken with the output at a line end: text held back beside it
+// goes out. Must be async-signal-safe.
+void set_ending_step(void (*step)());
 
 }  // namespace rt::output

@@ -17,6 +17,7 @@
 #include "console/output_buffer.h"
 #include "console/screen_output.h"
 #include "console/signals.h"
+#include "console/standard_descriptors.h"
 #include "console/standard_input.h"
 #include "console/stream_input.h"
 #include "console/terminal_input.h"
@@ -42,7 +43,8 @@ void write_encoded(int fd, const OutputCharset& charset, std::string_view utf8) 
     output::write(text);
     output::flush();
   } else {
-    write_all(fd, text);  // nothing more to say when even this fails
+    const WriteUnderWay under_way;  // a report whole
+    write_all(fd, text);            // nothing more to say when even this fails
   }
 }
 
@@ -70,8 +72,9 @@ int run_reporting_errors(Console& console, const std::function<int()>& run) {
 
 ProgramEntry::ProgramEntry(int argc, char** argv, const ProgramInfo& info, std::span<const OptionGroup> added)
     : info_(info), added_(added.begin(), added.end()) {
-  std::setlocale(LC_CTYPE, "");  // only the character set: numbers are never the locale's
-  install_signal_handlers();     // SIGPIPE ignored before anything is written
+  reserve_standard_descriptors();  // before anything opens a file
+  std::setlocale(LC_CTYPE, "");    // only the character set: numbers are never the locale's
+  install_signal_handlers();       // SIGPIPE ignored before anything is written
   std::vector<Option> options;
   for (const OptionGroup& group : added_) options.insert(options.end(), group.options.begin(), group.options.end());
   arguments_ = parse_arguments(std::span(argv + 1, static_cast<std::size_t>(argc > 1 ? argc - 1 : 0)), options);

@@ -51,14 +51,6 @@ void ScreenOutput::line_end() {
 
 void ScreenOutput::flush() { output::flush(); }
 
-bool ScreenOutput::make_way() {
-  output::flush();
-  const bool inside_line = column_ != 0;
-  column_ = 0;  // the other writer's line ends where it began
-  line_.clear();
-  return inside_line;
-}
-
 void ScreenOutput::echo(std::string_view bytes) {
   output::write(bytes);
   output::flush();

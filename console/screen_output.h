@@ -20,7 +20,6 @@ class ScreenOutput : public ConsoleOutput {
   void text(std::string_view utf8) override;
   void line_end() override;
   void flush() override;
-  bool make_way() override;
 
   // The echo of typed keys, bytes already meant for the terminal: written at once. The cursor's
   // column is then told by moved_to, or by echoed_line_end after the echo of Enter.

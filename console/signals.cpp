@@ -17,11 +17,9 @@ std::atomic<bool> resized{false};
 std::atomic<bool> continued{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void on_interrupt(int) {
-  output::write_from_signal("^C\n");
-  restore_terminal();
-  _exit(interrupted_exit_code);
-}
+// The signal that is ending the program, once one has come; the writes it waits for.
+volatile std::sig_atomic_t ending_signal = 0;
+volatile std::sig_atomic_t writes_under_way = 0;
 
 // The signal again, with its default action and unblocked: the death or the stop it means.
 void default_action(int signal_number) {
@@ -36,16 +34,50 @@ void default_action(int signal_number) {
   sigprocmask(SIG_UNBLOCK, &unblocked, nullptr);
 }
 
-extern "C" void on_fatal_signal(int signal_number) {
-  restore_terminal();
+[[noreturn]] void die_by(int signal_number) {
+  if (signal_number == SIGINT) _exit(interrupted_exit_code);
   default_action(signal_number);
   _exit(128 + signal_number);  // not reached: the default action ends the process
 }
 
-void handle(int signal_number, void (*handler)(int)) {
+[[noreturn]] void end_by(int signal_number) {
+  // Ctrl-C shows where it came, inside a line or not; the others end on the last whole line.
+  if (signal_number == SIGINT) {
+    output::write_at_end_from_signal("^C\n", false);
+  } else {
+    output::write_at_end_from_signal("", true);
+  }
+  restore_terminal();
+  die_by(signal_number);
+}
+
+extern "C" void on_ending_signal(int signal_number) {
+  if (ending_signal != 0) {  // a second one, maybe because the first is stuck writing: at once
+    restore_terminal();
+    die_by(signal_number);
+  }
+  ending_signal = signal_number;
+  if (writes_under_way == 0) end_by(signal_number);
+  // Else the write goes on (a blocked one returns EINTR and is taken up again) and ends the run.
+}
+
+extern "C" void on_abort(int signal_number) {
+  restore_terminal();
+  default_action(signal_number);
+  _exit(128 + signal_number);
+}
+
+// The ending signals block nothing and may come again inside their handler; the others, short,
+// run one at a time.
+void handle(int signal_number, void (*handler)(int), bool blocks_others = true) {
   struct sigaction action{};
   action.sa_handler = handler;
-  sigfillset(&action.sa_mask);  // one handler at a time
+  if (blocks_others) {
+    sigfillset(&action.sa_mask);
+  } else {
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_NODEFER;
+  }
   sigaction(signal_number, &action, nullptr);
 }
 
@@ -67,15 +99,27 @@ extern "C" void on_resize(int) { resized = true; }
 }  // namespace
 
 void install_signal_handlers() {
-  handle(SIGINT, on_interrupt);
-  for (const int signal_number : {SIGTERM, SIGQUIT, SIGABRT}) handle(signal_number, on_fatal_signal);
+  for (const int signal_number : {SIGINT, SIGTERM, SIGQUIT}) handle(signal_number, on_ending_signal, false);
+  handle(SIGABRT, on_abort, false);
   // A hang-up ignored from the start (nohup) stays ignored, as is the custom.
   struct sigaction hang_up{};
-  if (sigaction(SIGHUP, nullptr, &hang_up) != 0 || hang_up.sa_handler != SIG_IGN) handle(SIGHUP, on_fatal_signal);
+  if (sigaction(SIGHUP, nullptr, &hang_up) != 0 || hang_up.sa_handler != SIG_IGN) handle(SIGHUP, on_ending_signal, false);
   handle(SIGPIPE, SIG_IGN);
   handle(SIGTSTP, on_stop);
   handle(SIGCONT, on_continue);
   handle(SIGWINCH, on_resize);
+}
+
+WriteUnderWay::WriteUnderWay() {
+  writes_under_way = writes_under_way + 1;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+WriteUnderWay::~WriteUnderWay() {
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  writes_under_way = writes_under_way - 1;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  if (writes_under_way == 0 && ending_signal != 0) end_by(ending_signal);
 }
 
 TerminalEvents take_terminal_events() {

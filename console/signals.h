@@ -1,9 +1,14 @@
 #pragma once
-// What the signals do to a run. Ctrl-C (SIGINT, typed or sent): the text written so far stays,
-// then "^C" and a line end, the terminal restored, exit code 255. SIGTERM, SIGHUP, SIGQUIT and
-// SIGABRT: the terminal restored, then the usual death by that signal (a SIGHUP ignored from the
-// start, as under nohup, stays ignored). SIGPIPE is ignored, so a closed output shows as a failed
-// write (output_buffer.h).
+// What the signals do to a run. Ctrl-C (SIGINT, typed or sent): the text written so far goes out,
+// then "^C" and a line end, the terminal restored, exit code 255. SIGTERM, SIGHUP and SIGQUIT:
+// every whole line written so far goes out (a line still being written does not), then a line
+// end unless the output stands at one (after a prompt), the terminal restored, then the usual
+// death by that signal (a SIGHUP ignored from the start, as under nohup, stays ignored).
+// SIGABRT: the terminal restored, then that death. SIGPIPE is ignored, so
+// a closed output shows as a failed write (output_buffer.h).
+//
+// The handlers block no signal: when the ending's own write is stuck (a full pipe nobody reads),
+// a second signal ends the program at once, with that signal's code.
 //
 // A stop (SIGTSTP: Ctrl-Z typed, or sent) puts the terminal's modes back and
 // then stops the usual way; a continue (SIGCONT) takes the program's modes again. A continue and
@@ -17,6 +22,17 @@ namespace rt {
 constexpr int interrupted_exit_code = 255;
 
 void install_signal_handlers();
+
+// A write under way to standard output or to a file beside it, with the bookkeeping around it.
+// A signal that ends the program meanwhile lets it finish, so that what it writes is whole, and
+// ends the program once the outermost of them is done. Nested ones count as one.
+class WriteUnderWay {
+ public:
+  WriteUnderWay();
+  ~WriteUnderWay();
+  WriteUnderWay(const WriteUnderWay&) = delete;
+  WriteUnderWay& operator=(const WriteUnderWay&) = delete;
+};
 
 // What has happened to the terminal since the last call; each is reported once.
 struct TerminalEvents {

@@ -1,5 +1,6 @@
 #include "entry/run_program.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,9 @@ namespace entry {
 
 int run_dialogue(rt::Console& console, Dialogue dialogue, recording::Recording record,
                  const expression::Function& function) {
-  return rt::run_reporting_errors(console, [&] { return dialogue(console, record, function); });
+  const int code = rt::run_reporting_errors(console, [&] { return dialogue(console, record, function); });
+  record.finish();
+  return code;
 }
 
 int run_program(int argc, char** argv, const rt::ProgramInfo& info, const expression::FunctionInfo& function,
@@ -35,22 +38,20 @@ int run_program(int argc, char** argv, const rt::ProgramInfo& info, const expres
   }
 
   // A failed write reported in the entry's words, language and character set.
-  using Words = std::string (*)(const rt::ProgramInfo&, rt::Language, std::string_view);
-  const auto reported_as = [&entry](Words words) {
-    return [&entry, words](const std::string& reason) { entry.report(words(entry.info(), entry.language(), reason)); };
+  const auto trace_failure = [&entry](const std::string& reason, std::int64_t rows) {
+    entry.report(recording::trace_failure_report(entry.info(), entry.language(), reason, rows));
   };
+  const auto picture_failure = [&entry](const std::string& reason) {
+    entry.report(recording::picture_failure_report(entry.info(), entry.language(), reason));
+  };
+  recording::FileRefusal refusal;
   std::optional<recording::Recording> record =
-      recording::Recording::open(entry.arguments().options, error,
-                                 {reported_as(recording::trace_failure_report), reported_as(recording::picture_failure_report)},
-                                 entry.language());
+      recording::Recording::open(entry.arguments().options, refusal, {trace_failure, picture_failure}, entry.language());
   if (!record) {
-    entry.report(recording::file_failure_report(info, entry.language(), error));
+    entry.report(recording::file_refusal_report(info, entry.language(), refusal));
     return rt::usage_exit_code;
   }
-  return entry.run([&](rt::Console& console) {
-    if (record->trace_shares_standard_output()) record->make_way_with([&console] { return console.make_way(); });
-    return run_dialogue(console, dialogue, std::move(*record), *given);
-  });
+  return entry.run([&](rt::Console& console) { return run_dialogue(console, dialogue, std::move(*record), *given); });
 }
 
 }  // namespace entry

@@ -26,12 +26,13 @@ using Dialogue = int (*)(rt::Console& console, recording::Recording& record, con
 // answered (--help, --version, a usage error: the exit code without a run); the function given
 // compiled over the variables of `function` (a text refused, or a function given to a program
 // that takes none: exit 2, nothing on standard output); the files of --trace and --plot opened
-// (one that cannot be: exit 2, nothing on standard output); the console chosen; run_dialogue on
-// it; the terminal restored. The exit code.
+// and checked (one refused: exit 2, nothing on standard output, no file changed); the console
+// chosen; run_dialogue on it; the terminal restored. The exit code.
 int run_program(int argc, char** argv, const rt::ProgramInfo& info, const expression::FunctionInfo& function,
                 Dialogue dialogue);
 
-// The dialogue on the console, a runtime error turned into its report and exit code.
+// The dialogue on the console, a runtime error turned into its report and exit code, then the
+// recording finished.
 int run_dialogue(rt::Console& console, Dialogue dialogue, recording::Recording record = {},
                  const expression::Function& function = {});
 

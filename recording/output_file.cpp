@@ -1,38 +1,201 @@
 #include "recording/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
+#include "console/output_buffer.h"
+#include "console/signals.h"
 #include "console/write_all.h"
 
 namespace recording {
 
 namespace {
 
+constexpr int standard_output = 1;
 constexpr int standard_error = 2;
 
 std::string reason(const std::string& path, int error_number) { return path + ": " + std::strerror(error_number); }
 
-}  // namespace
-
-std::optional<OutputFile> OutputFile::open(const std::string& path, std::string& error) {
-  if (path == "-") return OutputFile(standard_error, false, path);
+int open_retrying(const std::string& path, int flags) {
   int descriptor;
   do {
-    descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    descriptor = ::open(path.c_str(), flags, 0666);
   } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+// The text of the file beside standard output while the dialogue's output stands inside a line
+// (after a prompt, the dialogue waiting or computing): in an unlinked temporary file, so that a
+// long computation holds no memory for its rows, and in static storage, so that the ending by a
+// signal writes it out too. One file at most is beside standard output: two would be one file
+// named twice.
+struct Held {
+  int target = -1;
+  int store = -1;
+  std::atomic<std::int64_t> size{0};
+};
+static_assert(std::atomic<std::int64_t>::is_always_lock_free);
+Held held;
+char relay[8192];
+
+// Appends to what is held; false when it cannot be held (no temporary file), and nothing is.
+bool hold(int target, std::string_view text) {
+  if (held.store < 0) {
+    std::FILE* file = std::tmpfile();  // created unlinked, or unlinked at once
+    if (file == nullptr) return false;
+    held.store = ::fcntl(::fileno(file), F_DUPFD_CLOEXEC, 3);
+    std::fclose(file);
+    if (held.store < 0) return false;
+  }
+  const std::int64_t size = held.size;
+  if (::lseek(held.store, size, SEEK_SET) != size || !rt::write_all(held.store, text)) return false;
+  held.target = target;
+  held.size = size + static_cast<std::int64_t>(text.size());
+  return true;
+}
+
+// The held text to its file, chunk by chunk, `went` told each chunk's bytes that went; then
+// nothing is held (what did not go is dropped). False on a failed write, with errno.
+// Async-signal-safe when `went` is.
+template <class Went>
+bool release(Went&& went) {
+  const std::int64_t size = held.size;
+  bool whole = true;
+  for (std::int64_t at = 0; at < size && whole;) {
+    ssize_t n = -1;
+    if (::lseek(held.store, at, SEEK_SET) == at) {
+      do {
+        n = ::read(held.store, relay, static_cast<std::size_t>(std::min<std::int64_t>(sizeof relay, size - at)));
+      } while (n < 0 && errno == EINTR);
+    }
+    if (n <= 0) {
+      errno = n == 0 ? EIO : errno;
+      whole = false;
+      break;
+    }
+    std::size_t written = 0;
+    whole = rt::write_all(held.target, {relay, static_cast<std::size_t>(n)}, &written);
+    went(std::string_view(relay, written));
+    at += n;
+  }
+  const int error_number = errno;
+  held.size = 0;
+  while (::ftruncate(held.store, 0) != 0 && errno == EINTR) {
+  }
+  errno = error_number;
+  return whole;
+}
+
+// The ending by a signal: the output stands at a line end.
+void release_from_signal() {
+  if (held.size > 0) release([](std::string_view) {});
+}
+
+}  // namespace
+
+std::optional<OutputFile> OutputFile::open_unemptied(const std::string& path, FileRefusal& refusal) {
+  if (path == "-" || path == "/dev/stderr" || path == "/dev/stdout") {
+    OutputFile file(path == "/dev/stdout" ? standard_output : standard_error, false, path);
+    file.describe();
+    return file;
+  }
+  // A FIFO or a device is opened without waiting; its writes wait again below.
+  constexpr int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  bool created = false;
+  int descriptor = open_retrying(path, flags);
+  if (descriptor < 0 && errno == ENOENT) {
+    descriptor = open_retrying(path, flags | O_CREAT | O_EXCL);
+    created = descriptor >= 0;
+    // A link to a file yet to be made (or a file made meanwhile): made through the link, and so
+    // not removed again when the run is refused.
+    if (descriptor < 0 && errno == EEXIST) descriptor = open_retrying(path, flags | O_CREAT);
+  }
   if (descriptor < 0) {
-    error = reason(path, errno);
+    const int error_number = errno;
+    struct stat status{};
+    const bool fifo = error_number == ENXIO && ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
+    refusal = {fifo ? FileRefusal::Why::no_reader : FileRefusal::Why::cannot_open, path, std::strerror(error_number)};
     return std::nullopt;
   }
-  return OutputFile(descriptor, true, path);
+  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  OutputFile file(descriptor, true, path);
+  file.created_ = created;
+  file.describe();
+  return file;
+}
+
+std::optional<OutputFile> OutputFile::open(const std::string& path, std::string& error) {
+  FileRefusal refusal;
+  std::optional<OutputFile> file = open_unemptied(path, refusal);
+  if (!file || !file->empty(refusal)) {
+    if (file) file->discard();
+    error = refusal.path + ": " + refusal.reason;
+    return std::nullopt;
+  }
+  return file;
+}
+
+void OutputFile::describe() {
+  struct stat status{}, output{};
+  if (::fstat(descriptor_, &status) != 0) return;
+  regular_ = S_ISREG(status.st_mode);
+  device_ = status.st_dev;
+  inode_ = status.st_ino;
+  beside_output_ = ::fstat(standard_output, &output) == 0 && output.st_dev == device_ && output.st_ino == inode_;
+}
+
+std::optional<FileRefusal::Why> OutputFile::clash_with_standard_streams() const {
+  if (!owned_ || !regular_) return std::nullopt;
+  for (const int stream : {standard_output, standard_error}) {
+    struct stat status{};
+    if (::fstat(stream, &status) == 0 && status.st_dev == device_ && status.st_ino == inode_) {
+      return stream == standard_output ? FileRefusal::Why::standard_output : FileRefusal::Why::standard_error;
+    }
+  }
+  return std::nullopt;
+}
+
+bool OutputFile::empty(FileRefusal& refusal) {
+  if (!owned_ || !regular_) return true;
+  int result;
+  do {
+    result = ::ftruncate(descriptor_, 0);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) {
+    refusal = {FileRefusal::Why::cannot_open, path_, std::strerror(errno)};
+    return false;
+  }
+  ::lseek(descriptor_, 0, SEEK_SET);
+  lines_ = 0;
+  whole_size_ = 0;
+  return true;
+}
+
+void OutputFile::discard() {
+  const bool remove = owned_ && created_ && descriptor_ >= 0;
+  close();
+  if (remove) ::unlink(path_.c_str());
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : descriptor_(std::exchange(other.descriptor_, -1)), owned_(other.owned_), path_(std::move(other.path_)) {}
+    : descriptor_(std::exchange(other.descriptor_, -1)),
+      owned_(other.owned_),
+      path_(std::move(other.path_)),
+      created_(other.created_),
+      regular_(other.regular_),
+      beside_output_(other.beside_output_),
+      holding_(std::exchange(other.holding_, false)),
+      device_(other.device_),
+      inode_(other.inode_),
+      lines_(other.lines_),
+      whole_size_(other.whole_size_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
@@ -40,20 +203,86 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     descriptor_ = std::exchange(other.descriptor_, -1);
     owned_ = other.owned_;
     path_ = std::move(other.path_);
+    created_ = other.created_;
+    regular_ = other.regular_;
+    beside_output_ = other.beside_output_;
+    holding_ = std::exchange(other.holding_, false);
+    device_ = other.device_;
+    inode_ = other.inode_;
+    lines_ = other.lines_;
+    whole_size_ = other.whole_size_;
   }
   return *this;
 }
 
-OutputFile::~OutputFile() { close(); }
+OutputFile::~OutputFile() {
+  std::string ignored;
+  finish(ignored);
+  close();
+}
 
 void OutputFile::close() {
   if (owned_ && descriptor_ >= 0) ::close(descriptor_);  // not retried: the descriptor is gone either way
   descriptor_ = -1;
 }
 
-bool OutputFile::write(std::string_view text, std::string& error) {
-  if (rt::write_all(descriptor_, text)) return true;
-  error = reason(path_, errno);
+bool OutputFile::write(std::string_view lines, std::string& error) {
+  // Beside the dialogue on one file: the dialogue's text so far goes first (on a terminal, the
+  // clear-screen too, which would otherwise wipe what comes before it).
+  if (beside_output_) rt::output::flush();
+  const rt::WriteUnderWay under_way;
+  if (beside_output_) {
+    if (!rt::output::stands_at_line_end()) {
+      if (hold(descriptor_, lines)) {
+        if (!holding_) rt::output::set_ending_step(release_from_signal);
+        holding_ = true;
+        return true;
+      }
+      // No temporary file to hold it in: written at once, inside the dialogue's line.
+    } else if (holding_ && !release_held(error)) {
+      return false;
+    }
+  }
+  return write_now(lines, error);
+}
+
+bool OutputFile::finish(std::string& error) {
+  if (!holding_) return true;
+  const rt::WriteUnderWay under_way;
+  rt::output::flush();  // the dialogue's last line ended, so the held lines go after it
+  return release_held(error);
+}
+
+bool OutputFile::release_held(std::string& error) {
+  holding_ = false;
+  std::int64_t went_lines = 0;
+  const bool whole = release([&went_lines](std::string_view went) {
+    went_lines += std::count(went.begin(), went.end(), '\n');
+  });
+  lines_ += went_lines;
+  if (!whole) error = reason(path_, errno);
+  return whole;
+}
+
+bool OutputFile::write_now(std::string_view lines, std::string& error) {
+  std::size_t written = 0;
+  const bool whole = rt::write_all(descriptor_, lines, &written);
+  const int error_number = errno;
+  const std::string_view went = lines.substr(0, written);
+  lines_ += std::count(went.begin(), went.end(), '\n');
+  const std::size_t line_end = went.rfind('\n');
+  const off_t start = whole_size_;
+  if (line_end != std::string_view::npos) whole_size_ = start + static_cast<off_t>(line_end + 1);
+  if (whole) return true;
+  // A torn line cut off where that is ours to do: a regular file opened by its path.
+  if (owned_ && regular_ && static_cast<off_t>(written) != whole_size_ - start) {
+    int result;
+    do {
+      result = ::ftruncate(descriptor_, whole_size_);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) ::lseek(descriptor_, whole_size_, SEEK_SET);
+  }
+  error = reason(path_, error_number);
   return false;
 }
 

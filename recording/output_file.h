@@ -1,8 +1,20 @@
 #pragma once
-// A file that a run writes beside its dialogue: opened by path, or "-" for standard error, and
-// written with write(2) straight away, so that what is written stays when the run is stopped
-// (Ctrl-C, a runtime error) a moment later.
+// A file that a run writes beside its dialogue, named on the command line: a path, "-" or
+// /dev/stderr for standard error, /dev/stdout for standard output. Written with write(2) straight
+// away, so that what is written stays when the run is stopped (Ctrl-C, a runtime error) a moment
+// later.
+//
+// Opening neither empties nor waits: the entry checks both files first (recording.h) and empties
+// them only then. What is written is whole lines, and a line goes whole or not at all where the
+// file allows: a write that fails partway through a line cuts a regular file back to the line
+// before; on a pipe, a terminal or a standard stream the torn line stays, without its line end.
+// On the file of standard output (the trace on standard error, with standard error the same
+// file), text goes only where the dialogue's output stands at a line end, and waits meanwhile
+// (output_buffer.h), so that neither breaks a line of the other.
 
+#include <sys/types.h>
+
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,10 +22,28 @@
 
 namespace recording {
 
+// Why a file named on the command line is not taken (the run does not start).
+struct FileRefusal {
+  enum class Why {
+    cannot_open,      // `reason` is strerror's
+    no_reader,        // a FIFO that nothing reads: opening it would wait
+    named_twice,      // --trace and --plot name one file
+    standard_output,  // a regular file that standard output already writes
+    standard_error,   // and standard error
+  };
+  Why why = Why::cannot_open;
+  std::string path;
+  std::string reason;
+};
+
 class OutputFile {
  public:
-  // Creates or empties the file at path; "-" is standard error, left open at the end. On failure
-  // nullopt, with the reason in `error` ("trace.csv: No such file or directory").
+  // Opens the file at path for writing, without emptying it (a missing one is created) and
+  // without waiting (a FIFO that nothing reads is refused); "-" and /dev/stderr are standard
+  // error, /dev/stdout standard output, left open at the end.
+  static std::optional<OutputFile> open_unemptied(const std::string& path, FileRefusal& refusal);
+  // open_unemptied, then emptied: for one file alone. On failure the reason in `error`
+  // ("trace.csv: No such file or directory").
   static std::optional<OutputFile> open(const std::string& path, std::string& error);
 
   OutputFile(OutputFile&& other) noexcept;
@@ -22,21 +52,48 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
   ~OutputFile();
 
-  // All of text, write after write, a write interrupted by a signal (EINTR) retried. On failure
-  // false, with the reason in `error` as open gives it.
-  bool write(std::string_view text, std::string& error);
+  // Both write to one file, whatever the paths that name it.
+  bool same_file(const OutputFile& other) const { return device_ == other.device_ && inode_ == other.inode_; }
+  // A regular file opened by its path that standard output or standard error writes as well:
+  // their writes would overwrite each other.
+  std::optional<FileRefusal::Why> clash_with_standard_streams() const;
 
+  // Empties a regular file that was there before; false with the reason in `refusal`.
+  bool empty(FileRefusal& refusal);
+  // Closes the file of a run refused, removing it when open created it.
+  void discard();
+
+  // `lines` (whole lines), write after write, a write interrupted by a signal (EINTR) retried.
+  // On failure false, with the reason in `error` as open gives it.
+  bool write(std::string_view lines, std::string& error);
+  // Whatever waits for the dialogue's line end goes out now: the run is over.
+  bool finish(std::string& error);
+
+  // The whole lines in the file so far.
+  std::int64_t lines() const { return lines_; }
   const std::string& path() const { return path_; }
 
  private:
   friend void write_to_standard_error(std::string_view text);
-  OutputFile(int descriptor, bool owned, std::string path)
-      : descriptor_(descriptor), owned_(owned), path_(std::move(path)) {}
+  OutputFile(int descriptor, bool owned, std::string path) : descriptor_(descriptor), owned_(owned), path_(std::move(path)) {}
+  // The file's kind and identity, and whether standard output writes it too.
+  void describe();
+  bool write_now(std::string_view lines, std::string& error);
+  // What is held goes out; the dialogue's output stands at a line end.
+  bool release_held(std::string& error);
   void close();
 
   int descriptor_;
-  bool owned_;  // closed at the end: not so standard error
+  bool owned_;  // opened by its path, closed at the end: not so a standard stream
   std::string path_;
+  bool created_ = false;
+  bool regular_ = false;
+  bool beside_output_ = false;  // standard output writes the same file
+  bool holding_ = false;        // text of ours waits for the dialogue's line end
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  std::int64_t lines_ = 0;
+  off_t whole_size_ = 0;  // up to the last line end written: where a torn line is cut off
 };
 
 // Writes text on standard error as OutputFile::write does, a failure ignored: for the reports of

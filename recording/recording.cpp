@@ -1,8 +1,5 @@
 #include "recording/recording.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace recording {
@@ -16,57 +13,65 @@ std::optional<std::string> last_value(std::span<const rt::GivenOption> options, 
   return std::string(found->value);
 }
 
-// Whether the file at `path` ("-": standard error) is where standard output goes: the same file
-// (one pipe for both, as with 2>&1, or the file itself) or, for standard error, a terminal as
-// standard output is.
-bool where_standard_output_goes(const std::string& path) {
-  struct stat output{}, file{};
-  if (fstat(STDOUT_FILENO, &output) != 0) return false;
-  const bool standard_error = path == "-";
-  if ((standard_error ? fstat(STDERR_FILENO, &file) : stat(path.c_str(), &file)) != 0) return false;
-  if (file.st_dev == output.st_dev && file.st_ino == output.st_ino) return true;
-  return standard_error && isatty(STDERR_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
-}
-
 }  // namespace
 
-std::optional<Recording> Recording::open(std::span<const rt::GivenOption> options, std::string& error,
+std::optional<Recording> Recording::open(std::span<const rt::GivenOption> options, FileRefusal& refusal,
                                          FailureReports reports, rt::Language language) {
   Recording recording;
   recording.language_ = language;
   recording.reports_ = std::move(reports);
   const auto format = last_value(options, "--trace-format");
   CsvRow::write_numbers_as(format == "hex" ? NumberForm::hexadecimal : NumberForm::shortest_decimal);
-  if (const auto path = last_value(options, "--trace")) {
-    recording.trace_file_ = OutputFile::open(*path, error);
-    if (!recording.trace_file_) return std::nullopt;
-    recording.shares_output_ = where_standard_output_goes(*path);
+  std::optional<OutputFile>& trace = recording.trace_file_;
+  std::optional<OutputFile>& picture = recording.picture_;
+  const auto refused = [&] {
+    for (std::optional<OutputFile>* file : {&trace, &picture}) {
+      if (*file) (*file)->discard();
+    }
+    return std::nullopt;
+  };
+  const std::optional<std::string> trace_path = last_value(options, "--trace");
+  const std::optional<std::string> picture_path = last_value(options, "--plot");
+  if (trace_path && !(trace = OutputFile::open_unemptied(*trace_path, refusal))) return refused();
+  if (picture_path && !(picture = OutputFile::open_unemptied(*picture_path, refusal))) return refused();
+  if (trace && picture && trace->same_file(*picture)) {
+    refusal = {FileRefusal::Why::named_twice, *picture_path, {}};
+    return refused();
   }
-  if (const auto path = last_value(options, "--plot")) {
-    recording.picture_ = OutputFile::open(*path, error);
-    if (!recording.picture_) return std::nullopt;
+  for (std::optional<OutputFile>* file : {&trace, &picture}) {
+    if (!*file) continue;
+    if (const auto clash = (*file)->clash_with_standard_streams()) {
+      refusal = {*clash, (*file)->path(), {}};
+      return refused();
+    }
+  }
+  // Every check passed: only now is anything emptied.
+  for (std::optional<OutputFile>* file : {&trace, &picture}) {
+    if (*file && !(*file)->empty(refusal)) return refused();
   }
   return recording;
 }
 
 void Recording::begin_trace(const CsvRow& header) {
   if (!trace_file_) return;
-  const bool line_end_first = make_way_ && make_way_();
-  trace_ = TraceLog::start(std::move(*trace_file_), line_end_first ? CsvRow() : header, reports_.trace);
+  trace_ = TraceLog::start(std::move(*trace_file_), header, reports_.trace);
   trace_file_.reset();
-  if (line_end_first) trace_->write(header);
-}
-
-void Recording::trace_between_dialogue(const CsvRow& row) {
-  if (make_way_()) trace_->write(CsvRow());  // an empty row: the line end
-  trace_->write(row);
 }
 
 void Recording::draw(const std::string& svg) {
-  if (!picture_) return;
+  if (!drawing()) return;
+  drawn_ = true;  // one picture a run
   std::string error;
-  if (!picture_->write(svg, error) && reports_.picture) reports_.picture(error);
-  picture_.reset();  // closed: one picture a run
+  if (picture_->write(svg, error)) return;
+  FileRefusal ignored;
+  picture_->empty(ignored);  // no torn picture
+  if (reports_.picture) reports_.picture(error);
+}
+
+void Recording::finish() {
+  if (trace_) trace_->finish();
+  std::string error;
+  if (picture_ && !picture_->finish(error) && reports_.picture) reports_.picture(error);
 }
 
 void PictureAtEnd::draw() {

@@ -3,7 +3,7 @@
 // step (--trace FILE, "-" for standard error) and a picture of the run (--plot FILE.svg). The
 // entry opens both files before the dialogue starts and hands the recording to the dialogue,
 // which begins the trace once its columns are known, writes each step's row as the step
-// happens, and draws the picture when its run ends. No Real operation is done here and the
+// happens, and draws the picture when its run ends; the entry finishes it after the dialogue. No Real operation is done here and the
 // console is not touched, so recording can never stop or change the run.
 
 #include <functional>
@@ -23,18 +23,19 @@ class Recording {
  public:
   // How a failed write is reported, given the path and the reason (the entry words it).
   struct FailureReports {
-    TraceLog::FailureReport trace;    // once; the rest of the trace is dropped
-    TraceLog::FailureReport picture;
+    TraceLog::FailureReport trace;  // once; the rest of the trace is dropped
+    std::function<void(const std::string& reason)> picture;
   };
 
   // Records nothing: the dialogue's recording without the options.
   Recording() = default;
 
-  // The files named by --trace and --plot among the options (the last one of each counts),
-  // created or emptied now; the trace's numbers in the form of the last --trace-format, the
-  // picture's words in `language`, the help's. nullopt when one cannot be, with its path and the
-  // reason in `error`.
-  static std::optional<Recording> open(std::span<const rt::GivenOption> options, std::string& error,
+  // The files named by --trace and --plot among the options (the last one of each counts):
+  // both opened and checked (not one file twice, nor a regular file that standard output or
+  // standard error writes), and only then created or emptied; the trace's numbers in the form of
+  // the last --trace-format, the picture's words in `language`, the help's. nullopt when one is
+  // refused, with why in `refusal`: then no file has changed.
+  static std::optional<Recording> open(std::span<const rt::GivenOption> options, FileRefusal& refusal,
                                        FailureReports reports, rt::Language language = rt::Language::english);
 
   // Whether anything is asked for.
@@ -44,33 +45,27 @@ class Recording {
   // The header row: the trace begins. Until then rows are not written.
   void begin_trace(const CsvRow& header);
   void trace(const CsvRow& row) {
-    if (trace_) make_way_ ? trace_between_dialogue(row) : trace_->write(row);
+    if (trace_) trace_->write(row);
   }
 
-  // Whether the trace goes where standard output goes (--trace - on a terminal, or with 2>&1):
-  // then its rows must be whole lines among the dialogue's.
-  bool trace_shares_standard_output() const { return shares_output_; }
-  // Before each row on such a trace: the dialogue's text goes out, and true when it left its
-  // line unfinished (rt::Console::make_way), which the row then ends first.
-  void make_way_with(std::function<bool()> make_way) { make_way_ = std::move(make_way); }
-
   // Whether a picture is asked for: its data are gathered only then.
-  bool drawing() const { return picture_.has_value(); }
+  bool drawing() const { return picture_.has_value() && !drawn_; }
   // The language of the picture's words.
   rt::Language language() const { return language_; }
-  // Writes the picture, once; a failure is reported.
+  // Writes the picture, once; a failure is reported, and the file left empty.
   void draw(const std::string& svg);
+
+  // The run is over: what waits for the dialogue's line end goes out, a failure reported.
+  void finish();
 
  private:
   std::optional<OutputFile> trace_file_;  // until the trace begins
   std::optional<TraceLog> trace_;
-  void trace_between_dialogue(const CsvRow& row);
 
   std::optional<OutputFile> picture_;
+  bool drawn_ = false;
   FailureReports reports_;
-  bool shares_output_ = false;
   rt::Language language_ = rt::Language::english;
-  std::function<bool()> make_way_;
 };
 
 // A method's observer that hands each step to `record_step` when the run is recorded and else

@@ -39,22 +39,37 @@ namespace {
 
 struct Phrases {
   std::string_view file_failure;  // a file named on the command line cannot be opened
-  std::string_view trace_failure;  // then the reason, then trace_dropped
+  std::string_view no_reader;     // its reason when it is a FIFO that nothing reads
+  std::string_view named_twice;   // then the path of --plot
+  std::string_view standard_output;
+  std::string_view standard_error;
+  std::string_view trace_failure;  // then the reason, trace_rows, the count, trace_dropped
+  std::string_view trace_rows;
   std::string_view trace_dropped;
   std::string_view picture_failure;
 };
 
 constexpr Phrases russian{
     "файл не удалось открыть",
+    "этот именованный канал никто не читает",
+    "--trace и --plot называют один файл",
+    "в этот файл уже идет стандартный вывод",
+    "в этот файл уже идет поток ошибок",
     "трассу не удалось записать",
-    "; дальше она не пишется",
+    "; записано строк: ",
+    ", дальше она не пишется",
     "картинку не удалось записать",
 };
 
 constexpr Phrases english{
     "the file could not be opened",
+    "nothing reads this named pipe",
+    "--trace and --plot name one file",
+    "standard output already goes to this file",
+    "standard error already goes to this file",
     "the trace could not be written",
-    "; the rest of it is dropped",
+    "; rows written: ",
+    ", the rest is dropped",
     "the picture could not be written",
 };
 
@@ -62,13 +77,25 @@ const Phrases& phrases(rt::Language language) { return language == rt::Language:
 
 }  // namespace
 
-std::string file_failure_report(const rt::ProgramInfo& info, rt::Language language, std::string_view reason) {
-  return rt::failure_report(info, phrases(language).file_failure, reason);
+std::string file_refusal_report(const rt::ProgramInfo& info, rt::Language language, const FileRefusal& refusal) {
+  const Phrases& words = phrases(language);
+  using Why = FileRefusal::Why;
+  switch (refusal.why) {
+    case Why::cannot_open: return rt::failure_report(info, words.file_failure, refusal.path + ": " + refusal.reason);
+    case Why::no_reader:
+      return rt::failure_report(info, words.file_failure, refusal.path + ": " + std::string(words.no_reader));
+    case Why::named_twice: return rt::failure_report(info, words.named_twice, refusal.path);
+    case Why::standard_output: return rt::failure_report(info, words.standard_output, refusal.path);
+    case Why::standard_error: return rt::failure_report(info, words.standard_error, refusal.path);
+  }
+  return rt::failure_report(info, words.file_failure, refusal.path);
 }
 
-std::string trace_failure_report(const rt::ProgramInfo& info, rt::Language language, std::string_view reason) {
+std::string trace_failure_report(const rt::ProgramInfo& info, rt::Language language, std::string_view reason,
+                                 std::int64_t rows) {
   const Phrases& words = phrases(language);
-  return rt::failure_report(info, words.trace_failure, reason, words.trace_dropped);
+  return rt::failure_report(info, words.trace_failure, reason,
+                            std::string(words.trace_rows) + std::to_string(rows) + std::string(words.trace_dropped));
 }
 
 std::string picture_failure_report(const rt::ProgramInfo& info, rt::Language language, std::string_view reason) {

@@ -3,6 +3,7 @@
 // FILE.svg, as every program's command line takes them: their entries in the option table, their
 // lines in the help, and the reports of their files' failures, in the language of the messages.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@
 #include "console/command_line_help.h"
 #include "console/message_language.h"
 #include "console/program_info.h"
+#include "recording/output_file.h"
 
 namespace recording {
 
@@ -27,11 +29,13 @@ std::optional<std::string_view> unknown_trace_format(std::span<const rt::GivenOp
 // The table with its words, as the program entry adds it to the console's options.
 extern const rt::OptionGroup options;
 
+// Before the dialogue: a file refused (the run does not start).
+std::string file_refusal_report(const rt::ProgramInfo& info, rt::Language language, const FileRefusal& refusal);
 // `reason` is the file's path and strerror's text.
-// Before the dialogue: a file that cannot be opened (the run does not start).
-std::string file_failure_report(const rt::ProgramInfo& info, rt::Language language, std::string_view reason);
-// During the run: the trace's first failed write (the run goes on without it).
-std::string trace_failure_report(const rt::ProgramInfo& info, rt::Language language, std::string_view reason);
+// During the run: the trace's first failed write, with the rows it holds (the run goes on
+// without it).
+std::string trace_failure_report(const rt::ProgramInfo& info, rt::Language language, std::string_view reason,
+                                 std::int64_t rows);
 // After the run: the picture could not be written.
 std::string picture_failure_report(const rt::ProgramInfo& info, rt::Language language, std::string_view reason);
 

@@ -13,11 +13,12 @@ namespace {
 
 using Kind = Panel::Kind;
 
-// Beyond any Real by far, and small enough that differences of such values stay finite.
+// Beyond any Real by far, and small enough that differences of such values stay finite; on a
+// logarithmic axis its reciprocal is the least, so that every decade's tick is a normal double.
 constexpr double drawable_limit = 1e300;
 
 bool drawable(double v, Scale scale) {
-  return std::isfinite(v) && std::abs(v) <= drawable_limit && (scale == Scale::linear || v > 0);
+  return std::isfinite(v) && std::abs(v) <= drawable_limit && (scale == Scale::linear || v >= 1 / drawable_limit);
 }
 
 std::string escaped(std::string_view text) {
@@ -122,8 +123,11 @@ AxisLayout linear_axis(Extent extent) {
   double low = extent.low;
   double high = extent.high;
   const double middle = low / 2 + high / 2;
-  if (high - low <= std::abs(middle) * 1e-10) {  // one value: a range around it
-    const double half = middle == 0 ? 1 : std::abs(middle) / 2;
+  // One value, or a range so narrow (near 0) that its ticks' step would be no normal double: a
+  // range around it, around 0 for a value that small.
+  constexpr double narrowest = 1e-290;
+  if (high - low <= std::max(std::abs(middle) * 1e-10, narrowest)) {
+    const double half = std::abs(middle) < narrowest ? 1 : std::abs(middle) / 2;
     low = middle - half;
     high = middle + half;
   }

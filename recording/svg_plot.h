@@ -6,7 +6,7 @@
 // the left margin is as wide as the widest label of the y axis needs; the legend lists only what
 // is drawn. The result is one
 // standalone SVG file. A point that cannot be drawn (not finite, beyond 1e300 in magnitude, or
-// not positive on a logarithmic axis) is left out, never an error: a polyline breaks there.
+// below 1e-300 on a logarithmic axis) is left out, never an error: a polyline breaks there.
 
 #include <array>
 #include <deque>

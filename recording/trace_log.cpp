@@ -50,9 +50,18 @@ TraceLog TraceLog::start(OutputFile file, const CsvRow& header, FailureReport re
 void TraceLog::write(const CsvRow& row) {
   if (failed_) return;
   std::string error;
-  if (file_.write(row.line(), error)) return;
+  if (!file_.write(row.line(), error)) fail(error);
+}
+
+void TraceLog::finish() {
+  if (failed_) return;
+  std::string error;
+  if (!file_.finish(error)) fail(error);
+}
+
+void TraceLog::fail(const std::string& error) {
   failed_ = true;
-  if (report_failure_) report_failure_(error);
+  if (report_failure_) report_failure_(error, rows());
 }
 
 }  // namespace recording

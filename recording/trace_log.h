@@ -1,10 +1,12 @@
 #pragma once
 // The trace of a run: a CSV file with a header row and one row per step of the method, each row
 // written out the moment it is complete, so that a run stopped by Ctrl-C or a runtime error
-// keeps the rows so far. Numbers are written as their shortest decimal (real_shortest.h), which
-// the programs read back as the same Real; no Real operation is done, so writing a row can
-// never stop the run.
+// keeps the rows so far. A row is one write, whole or not at all where the file allows
+// (output_file.h); where it does not, a last line without its line end is no row. Numbers are
+// written as their shortest decimal (real_shortest.h), which the programs read back as the same
+// Real; no Real operation is done, so writing a row can never stop the run.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,8 +47,9 @@ class CsvRow {
 class TraceLog {
  public:
   // Says on standard error that a write failed, given the reason ("trace.csv: No space left on
-  // device"), in the program's words (recording_options.h); none: the failure is not told.
-  using FailureReport = std::function<void(const std::string& reason)>;
+  // device") and the rows after the header that the file holds, in the program's words
+  // (recording_options.h); none: the failure is not told.
+  using FailureReport = std::function<void(const std::string& reason, std::int64_t rows)>;
 
   // Opens the file at path ("-" for standard error) and writes the header row. A file that cannot
   // be opened or written: nullopt with the reason in `error`, as above, for the caller to report
@@ -61,9 +64,16 @@ class TraceLog {
   // dropped: the run goes on without its trace.
   void write(const CsvRow& row);
 
+  // The run is over: rows that wait for the dialogue's line end go out (output_file.h).
+  void finish();
+
   bool failed() const { return failed_; }
+  // The rows after the header that are in the file.
+  std::int64_t rows() const { return std::max<std::int64_t>(file_.lines() - 1, 0); }
 
  private:
+  void fail(const std::string& error);
+
   TraceLog(OutputFile file, FailureReport report_failure) : file_(std::move(file)), report_failure_(std::move(report_failure)) {}
 
   OutputFile file_;

@@ -151,10 +151,10 @@ struct DialogueRun {
 
 DialogueRun run_dialogue(const Program& program, const DialogueCase& c, const expression::Function& function,
                  const std::string& trace_path) {
-  std::string error;
+  recording::FileRefusal refusal;
   const std::vector<rt::GivenOption> options = {{"--trace", trace_path}};
-  std::optional<recording::Recording> record = recording::Recording::open(options, error, {});
-  EXPECT_TRUE(record.has_value()) << error;
+  std::optional<recording::Recording> record = recording::Recording::open(options, refusal, {});
+  EXPECT_TRUE(record.has_value()) << refusal.path;
   rt::ScriptedConsole console(c.input, program.keys);
   const int code = entry::run_dialogue(console, program.dialogue, std::move(*record), function);
   return {code, without_location(console.transcript()), contents(trace_path), console.keys_read(), console.key_polls()};

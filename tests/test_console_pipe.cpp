@@ -4,12 +4,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/error_report.h"
 #include "tests/pipe_run.h"
@@ -92,6 +94,34 @@ TEST(PipeConsole, AFailedWriteEndsTheRunWithCode74) {
   const int full = open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
   EXPECT_EQ(probe_exit_code(open("/dev/null", O_RDONLY), full, "text=x;line;int"), 74);
+}
+
+TEST(PipeConsole, ATableGoesOutInFewWritesEachEndingAtALineEnd) {
+  // A socket of packets keeps each write apart.
+  int packets[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, packets), 0);
+  const int reader = packets[0];
+  EXPECT_EQ(probe_exit_code(open("/dev/null", O_RDONLY), packets[1], "rows=5000;text=half"), 0);
+  std::string rows, all;
+  for (int row = 1; row <= 5000; ++row) rows += "row " + std::to_string(row) + "\n";
+  std::vector<std::string> writes;
+  char buffer[1 << 16];
+  for (ssize_t n; (n = recv(reader, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;) {
+    writes.emplace_back(buffer, static_cast<std::size_t>(n));
+    all += writes.back();
+  }
+  close(reader);
+  EXPECT_TRUE(all == rows + "half") << all.size() << " bytes";
+  ASSERT_GE(writes.size(), 2u);
+  EXPECT_LE(writes.size(), 8u);
+  for (std::size_t i = 0; i + 1 < writes.size(); ++i) {
+    EXPECT_TRUE(writes[i].ends_with('\n')) << "write " << i << " of " << writes[i].size() << " bytes";
+    // The first goes at the first line end, the buffer being stale; then each is a buffer full
+    // but for the line begun.
+    if (i > 0 && i + 2 < writes.size()) {
+      EXPECT_GT(writes[i].size(), 8192u - 16) << "write " << i;
+    }
+  }
 }
 
 TEST(PipeConsole, AHugeLineIsReadInBoundedMemory) {

@@ -192,9 +192,13 @@ const std::vector<SignalledState> signalled_states = {
       "печати\r\n", "шаг интегрирования\r\n", " X= 0.13"}},
 };
 
-TEST(Signals, EndTheRunAndRestoreTheTerminalInEveryState) {
+TEST(Signals, EndTheRunOnAWholeLineAndRestoreTheTerminalInEveryState) {
+  rlimit core{};
+  getrlimit(RLIMIT_CORE, &core);
+  const rlimit no_core{0, core.rlim_max};  // SIGQUIT's death leaves no core file behind
+  setrlimit(RLIMIT_CORE, &no_core);
   for (const SignalledState& state : signalled_states) {
-    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
       const std::string what = std::string(state.program) + " " + state.name + ", signal " + std::to_string(signal_number);
       test_support::PtyProcess process({program_path(state.program)});
       ASSERT_TRUE(process.started()) << what;
@@ -207,9 +211,14 @@ TEST(Signals, EndTheRunAndRestoreTheTerminalInEveryState) {
       const auto code = process.wait_for_exit(60s);
       ASSERT_TRUE(code.has_value()) << what;
       EXPECT_EQ(*code, signal_number == SIGINT ? 255 : 128 + signal_number) << what;
+      // The text so far, then "^C" for Ctrl-C, and a line end: what the shell writes next
+      // starts a line of its own.
+      const std::string& out = process.output();
       if (signal_number == SIGINT) {
-        const std::string& out = process.output();
         EXPECT_EQ(out.substr(out.size() - std::min<std::size_t>(out.size(), 4)), "^C\r\n") << what;
+      } else {
+        EXPECT_TRUE(out.ends_with("\r\n")) << what << ": " << out.substr(out.size() - std::min<std::size_t>(out.size(), 20));
+        EXPECT_NE(out.find(state.ready.back()), std::string::npos) << what;
       }
       EXPECT_TRUE(test_support::same_modes(process.modes(), process.initial_modes())) << what;
       // The terminal is no longer asked to mark pastes.
@@ -218,6 +227,7 @@ TEST(Signals, EndTheRunAndRestoreTheTerminalInEveryState) {
           << what;
     }
   }
+  setrlimit(RLIMIT_CORE, &core);
 }
 
 TEST(NonTextBytes, AreRefusedByTheLineEditorAndNeverEchoed) {

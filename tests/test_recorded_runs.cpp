@@ -478,7 +478,7 @@ TEST(Files, AWriteThatFailsLaterIsReportedOnceAndTheRunGoesOn) {
     const auto plain = test_support::run_on_pipe(program_path(c.program), input_of(c.numbers));
     const auto traced = test_support::run_on_pipe(program_path(c.program), input_of(c.numbers), {"--trace", "/dev/full"});
     expect_same_run(traced, plain, what, false);
-    EXPECT_EQ(traced.err, c.program + ": the trace could not be written: /dev/full: No space left on device; the rest of it is dropped\n")
+    EXPECT_EQ(traced.err, c.program + ": the trace could not be written: /dev/full: No space left on device; rows written: 0, the rest is dropped\n")
         << what;
     const auto drawn = test_support::run_on_pipe(program_path(c.program), input_of(c.numbers), {"--plot", "/dev/full"});
     expect_same_run(drawn, plain, what, false);
@@ -490,7 +490,7 @@ TEST(Files, TheReportsAreInTheLanguageAndCharacterSetOfTheLocale) {
   const auto run = test_support::run_on_pipe("/usr/bin/env", "", {"LC_ALL=ru_RU.UTF-8", "LANGUAGE=", program_path("integral"),
                                                                     "--trace", "/dev/full", "2", "0", "1", "0.001"});
   EXPECT_EQ(run.exit_code, 0);
-  EXPECT_EQ(run.err, "integral: трассу не удалось записать: /dev/full: No space left on device; дальше она не пишется\n");
+  EXPECT_EQ(run.err, "integral: трассу не удалось записать: /dev/full: No space left on device; записано строк: 0, дальше она не пишется\n");
 }
 
 // The picture --------------------------------------------------------------------------------------

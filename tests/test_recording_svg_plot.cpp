@@ -73,8 +73,8 @@ TEST(SvgPlot, WhatIsDrawnIsAtTheDataCoordinates) {
   }
 }
 
-// Not finite, far beyond any Real, or not positive on a logarithmic axis: left out; a polyline
-// breaks there; the ranges are those of the rest.
+// Not finite, far beyond any Real, or not positive or far below any Real on a logarithmic axis:
+// left out; a polyline breaks there; the ranges are those of the rest.
 TEST(SvgPlot, PointsThatCannotBeDrawnAreLeftOut) {
   Figure figure("Undrawable <points> & \"text\"");
   auto& linear = figure.panel("linear", {"x"}, {"y"});
@@ -84,7 +84,8 @@ TEST(SvgPlot, PointsThatCannotBeDrawnAreLeftOut) {
   linear.horizontal_line(nan, {"gray", "reference", ""});
   auto& logarithmic = figure.panel("logarithmic", {"x", Scale::logarithmic}, {"y", Scale::logarithmic});
   logarithmic.polyline({{1, 1}, {10, 0}, {100, 100}, {-1, 5}, {1000, 1000}}, {"black", "line", ""});
-  logarithmic.dots({{0, 1}, {10, -2}, {10, 10}}, {"red", "dots", ""});
+  // Found by fuzz/svg_plot: a subnormal value gave a tick at 10^-324, which is 0, drawn at "inf".
+  logarithmic.dots({{0, 1}, {10, -2}, {10, 10}, {1e-310, 10}, {10, 5e-324}, {1e-301, 1e-301}}, {"red", "dots", ""});
   logarithmic.horizontal_line(-1, {"gray", "reference", ""});
   auto& empty = figure.panel("nothing to draw", {"x", Scale::logarithmic}, {"y"});
   empty.dots({{nan, 1}, {-1, 1}}, {"red", "dots", "nothing"});
@@ -128,6 +129,9 @@ TEST(SvgPlot, TicksAreRoundNumbersOverTheRange) {
       {Scale::linear, {-7, 12}, {"-5", "0", "5", "10"}},
       {Scale::linear, {5, 5}, {"3", "4", "5", "6", "7"}},
       {Scale::linear, {0, 0}, {"-1", "-0.5", "0", "0.5", "1"}},
+      // Found by fuzz/svg_plot: a subnormal range gave a step of 0 and ticks at NaN.
+      {Scale::linear, {2e-323, 2e-323}, {"-1", "-0.5", "0", "0.5", "1"}},
+      {Scale::linear, {-1e-310, 1e-310}, {"-1", "-0.5", "0", "0.5", "1"}},
       {Scale::linear, {1.8315, 1.8375}, {"1.832", "1.833", "1.834", "1.835", "1.836", "1.837"}},
       {Scale::linear, {32768, 32768.5}, {"32768", "32768.1", "32768.2", "32768.3", "32768.4", "32768.5"}},
       // Every decade 10 with its exponent raised: never 100000000000 beside 1e+21.

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -180,7 +182,9 @@ TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
     std::string error;
     std::vector<std::string> reports;
     TraceLog::FailureReport report;
-    if (told) report = [&](const std::string& reason) { reports.push_back(reason); };
+    if (told) {
+      report = [&](const std::string& reason, std::int64_t rows) { reports.push_back(reason + ", rows " + std::to_string(rows)); };
+    }
     std::optional<TraceLog> log = TraceLog::open(file, integral::trace_header(), error, report);
     ::close(ends[1]);
     ASSERT_TRUE(log) << error;
@@ -192,10 +196,51 @@ TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
     StandardErrorCapture standard_error(path("stderr"));
     for (int n = 2; n <= 16; n *= 2) log->write(integral::trace_row(n, Real(1), Real(1), Real()));
     EXPECT_TRUE(log->failed());
-    EXPECT_EQ(reports, told ? std::vector<std::string>{file + ": Broken pipe"} : std::vector<std::string>{});
+    EXPECT_EQ(reports, told ? std::vector<std::string>{file + ": Broken pipe, rows 0"} : std::vector<std::string>{});
     EXPECT_EQ(standard_error.text(), "");
   }
   sigaction(SIGPIPE, &previous, nullptr);
+}
+
+// A disk that fills partway through a row (a file size limit, SIGXFSZ ignored): the torn row is
+// cut off, the rows before it stay, and the report counts them.
+TEST_F(TraceFiles, AWriteThatFailsPartwayThroughARowLeavesTheRowsBeforeIt) {
+  const std::string file = path("trace.csv");
+  std::string whole = chordroot::trace_header().line();
+  for (int step = 1; step <= 10; ++step) whole += chordroot::trace_row(step, Real(1), Real(2), Real(step), Real(-step)).line();
+  for (const rlim_t limit : {7, 15, 16, 40, 100}) {
+    int told[2];
+    ASSERT_EQ(pipe(told), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(told[0]);
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit disk{limit, limit};
+      setrlimit(RLIMIT_FSIZE, &disk);
+      std::string error;
+      std::optional<TraceLog> log = TraceLog::start(*recording::OutputFile::open(file, error), chordroot::trace_header(),
+                                                    [&](const std::string& reason, std::int64_t rows) {
+                                                      const std::string text = reason + ", rows " + std::to_string(rows);
+                                                      if (write(told[1], text.data(), text.size()) < 0) _exit(2);
+                                                    });
+      for (int step = 1; step <= 10; ++step) log->write(chordroot::trace_row(step, Real(1), Real(2), Real(step), Real(-step)));
+      _exit(0);
+    }
+    close(told[1]);
+    char report[256] = {};
+    const ssize_t got = read(told[0], report, sizeof report - 1);
+    close(told[0]);
+    waitpid(child, nullptr, 0);
+    const std::string trace = contents(file);
+    EXPECT_TRUE(trace.empty() || trace.ends_with('\n')) << limit << ": " << trace;
+    EXPECT_TRUE(whole.starts_with(trace)) << limit;
+    EXPECT_GT(whole.size(), trace.size()) << limit;
+    const auto rows = std::max<std::ptrdiff_t>(std::count(trace.begin(), trace.end(), '\n') - 1, 0);
+    EXPECT_EQ(std::string(report, static_cast<std::size_t>(std::max<ssize_t>(got, 0))),
+              file + ": File too large, rows " + std::to_string(rows))
+        << limit;
+  }
 }
 
 extern "C" void on_tick(int) {}
