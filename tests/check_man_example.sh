@@ -19,8 +19,9 @@ program="$(head -n 1 <<<"$session" | sed -n 's/^\$ \([a-z0-9]*\)$/\1/p')"
 [[ -n $program ]] || fail "the example does not start with \"\$ program\""
 session="$(tail -n +2 <<<"$session")"
 
-pipe_line="$(unescape <"$page" | grep -m 1 -E "^\\\$ printf '[^']*' \\| $program\$")" ||
-  fail "no \"\$ printf '...' | $program\" line"
+# The whole page read (grep -m 1 would leave the writer of the pipe a SIGPIPE, and so a failure).
+pipe_line="$(unescape <"$page" | { grep -E "^\\\$ printf '[^']*' \\| $program\$" || true; } | sed -n 1p)"
+[[ -n $pipe_line ]] || fail "no \"\$ printf '...' | $program\" line"
 input="$(sed -E "s/^\\\$ printf '([^']*)'.*/\\1/" <<<"$pipe_line")"
 
 output="$(printf "$input" | "$program_dir/$program")" || fail "$program exited with $?"
