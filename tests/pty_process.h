@@ -17,6 +17,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -181,6 +183,19 @@ class PtyProcess {
 inline bool same_modes(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag &&
          std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+// Typed at a terminal once the first prompt is up, then a key for the end: what the terminal
+// shows, byte for byte, and the exit code.
+inline std::string typed_session(const std::vector<std::string>& argv, const std::string& typed, std::optional<int>& code) {
+  PtyProcess process(argv);
+  EXPECT_TRUE(process.read_until("Введите"));
+  process.write(typed);
+  process.read_for(std::chrono::milliseconds(300));
+  process.write(" ");
+  code = process.wait_for_exit(std::chrono::seconds(20));
+  process.read_for(std::chrono::milliseconds(50));
+  return process.output();
 }
 
 }  // namespace test_support

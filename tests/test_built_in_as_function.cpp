@@ -34,9 +34,12 @@
 #include "tests/doubles/scripted_console.h"
 #include "tests/pipe_cases.h"
 #include "tests/pipe_run.h"
+#include "tests/test_files.h"
 
 namespace {
 
+using test_support::contents;
+using test_support::temporary;
 using real::Real;
 using test_support::DialogueCase;
 
@@ -113,18 +116,6 @@ TEST(BuiltInAsFunction, OdetablesIsTheSlopeAtEveryPair) {
 std::string without_location(const std::string& text) {
   static const std::regex location("Runtime error ([0-9]{3}) at [0-9A-F]{4}:[0-9A-F]{4}\\.");
   return std::regex_replace(text, location, "Runtime error $1 at ....:....");
-}
-
-std::string contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::string temporary(const std::string& name) {
-  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  return testing::TempDir() + "built-in-as-function-" + test->name() + "-" + name;
 }
 
 struct Program {

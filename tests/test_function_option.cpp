@@ -19,9 +19,12 @@
 #include "tests/pipe_run.h"
 #include "tests/pty_process.h"
 #include "tests/svg_probe.h"
+#include "tests/test_files.h"
 
 namespace {
 
+using test_support::contents;
+using test_support::temporary;
 using namespace std::chrono_literals;
 using Words = std::vector<std::string>;
 using test_support::program_path;
@@ -37,18 +40,6 @@ std::string lines(const Words& numbers) {
   std::string text;
   for (const std::string& number : numbers) text += number + "\n";
   return text;
-}
-
-std::string contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::string temporary(const std::string& name) {
-  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  return testing::TempDir() + "function-option-" + test->name() + "-" + name;
 }
 
 const std::string integral_prompts =
@@ -261,18 +252,6 @@ TEST(FunctionOption, TheHelpGivesTheLanguageInBothLanguages) {
   }
 }
 
-// Typed at a terminal once the first prompt is up, then a key for the end: what is on the screen.
-std::string terminal_session(const Words& argv, const std::string& typed, std::optional<int>& code) {
-  test_support::PtyProcess process(argv);
-  EXPECT_TRUE(process.read_until("Введите"));
-  process.write(typed);
-  process.read_for(300ms);
-  process.write(" ");
-  code = process.wait_for_exit(20s);
-  process.read_for(50ms);
-  return process.output();
-}
-
 TEST(FunctionOption, TypedAtATerminalTheOwnFunctionGivenIsTheSameSession) {
   struct Session {
     std::string program;
@@ -286,14 +265,14 @@ TEST(FunctionOption, TypedAtATerminalTheOwnFunctionGivenIsTheSameSession) {
   };
   for (const Session& s : sessions) {
     std::optional<int> code_without, code_with;
-    const std::string without = terminal_session({program_path(s.program)}, s.typed, code_without);
-    const std::string with = terminal_session({program_path(s.program), "-f", s.function}, s.typed, code_with);
+    const std::string without = test_support::typed_session({program_path(s.program)}, s.typed, code_without);
+    const std::string with = test_support::typed_session({program_path(s.program), "-f", s.function}, s.typed, code_with);
     EXPECT_EQ(with, without) << s.program;
     EXPECT_EQ(code_with, code_without) << s.program;
     EXPECT_EQ(code_with, std::optional<int>(0)) << s.program;
   }
   std::optional<int> code;
-  const std::string typed = terminal_session({program_path("integral"), "-f", "exp(-x^2)"}, "8\r0\r1\r1e-6\r", code);
+  const std::string typed = test_support::typed_session({program_path("integral"), "-f", "exp(-x^2)"}, "8\r0\r1\r1e-6\r", code);
   EXPECT_EQ(code, std::optional<int>(0));
   EXPECT_NE(typed.find("Искомый определенный интеграл равен =  0.74682"), std::string::npos) << typed;
 }

@@ -19,19 +19,14 @@
 #include <vector>
 
 #include "tests/pipe_run.h"
+#include "tests/test_files.h"
 
 namespace {
 
+using test_support::contents;
 using namespace std::chrono_literals;
 using test_support::PipeRun;
 using test_support::program_path;
-
-std::string contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 bool exists(const std::string& path) {
   struct stat status{};

@@ -30,27 +30,17 @@
 #include "tests/pipe_run.h"
 #include "tests/pty_process.h"
 #include "tests/svg_probe.h"
+#include "tests/test_files.h"
 
 namespace {
 
+using test_support::contents;
+using test_support::temporary;
 using namespace std::chrono_literals;
 using real::Real;
 using Numbers = std::vector<std::string>;
 
 using test_support::program_path;
-
-// A path in the test's temporary directory, its own for each test.
-std::string temporary(const std::string& name) {
-  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  return testing::TempDir() + "recorded-" + test->name() + "-" + name;
-}
-
-std::string contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 std::vector<std::vector<std::string>> csv(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
@@ -387,19 +377,6 @@ TEST(Dialogue, TheSameWithAndWithoutTheOptionsOnAPipeAndFromArguments) {
   }
 }
 
-// Typed in a terminal once the first prompt is up, then a key for the end: what is on the
-// screen, byte for byte, and the exit code.
-std::string terminal_session(const std::vector<std::string>& argv, const std::string& typed, std::optional<int>& code) {
-  test_support::PtyProcess process(argv);
-  EXPECT_TRUE(process.read_until("Введите"));
-  process.write(typed);
-  process.read_for(300ms);
-  process.write(" ");
-  code = process.wait_for_exit(20s);
-  process.read_for(50ms);
-  return process.output();
-}
-
 TEST(Dialogue, TheSameWithAndWithoutTheOptionsInATerminal) {
   const std::vector<std::pair<std::string, std::string>> sessions = {
       {"integral", "2\r0\r1\r0.001\r"},
@@ -409,8 +386,8 @@ TEST(Dialogue, TheSameWithAndWithoutTheOptionsInATerminal) {
   };
   for (const auto& [program, typed] : sessions) {
     std::optional<int> code_without, code_with;
-    const std::string without = terminal_session({program_path(program)}, typed, code_without);
-    const std::string with = terminal_session(
+    const std::string without = test_support::typed_session({program_path(program)}, typed, code_without);
+    const std::string with = test_support::typed_session(
         {program_path(program), "--trace", temporary("trace.csv"), "--plot", temporary("plot.svg")}, typed, code_with);
     EXPECT_EQ(with, without) << program;
     EXPECT_EQ(code_with, code_without) << program;

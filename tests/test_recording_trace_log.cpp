@@ -30,19 +30,14 @@
 #include "real/real_text.h"
 #include "recording/output_file.h"
 #include "recording/trace_log.h"
+#include "tests/test_files.h"
 
 namespace {
 
+using test_support::contents;
 using recording::CsvRow;
 using recording::TraceLog;
 using real::Real;
-
-std::string contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // A fresh directory for the files of one test, removed with them at the end.
 class TraceFiles : public testing::Test {

@@ -14,9 +14,12 @@
 
 #include "tests/pipe_run.h"
 #include "tests/pty_process.h"
+#include "tests/test_files.h"
 
 namespace {
 
+using test_support::contents;
+using test_support::temporary;
 using namespace std::chrono_literals;
 
 using test_support::program_path;
@@ -26,18 +29,6 @@ constexpr std::string_view paste_start = "\x1b[200~";
 constexpr std::string_view paste_end = "\x1b[201~";
 
 std::string pasted(std::string_view text) { return std::string(paste_start) + std::string(text) + std::string(paste_end); }
-
-std::string temporary(const std::string& name) {
-  const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-  return testing::TempDir() + "paste-" + test->name() + "-" + name;
-}
-
-std::string contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 // What is written to the terminal once its output holds `ready`.
 struct Step {
