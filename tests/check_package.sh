@@ -52,9 +52,9 @@ for library in libc6 libstdc++6; do
 done
 
 # `cmake --install` strips the programs as the package does.
-cmake --install "$build" --prefix "$work/installed" >"$work/install.log" 2>&1 ||
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "cmake --install failed"; }
-for program in "$work"/installed/bin/*; do
+for program in "$work"/prefix/bin/*; do
   ! readelf -S "$program" | grep -q '\.debug_info' || fail "cmake --install left $(basename "$program") unstripped"
 done
 
@@ -64,12 +64,12 @@ if command -v lintian >/dev/null; then
 fi
 
 # The programs as the package installs them, each fed its example on a pipe; without symbols.
-dpkg-deb -x "$deb" "$work/root"
-for program in "$work"/root/usr/bin/*; do
+dpkg-deb -x "$deb" "$work/unpacked"
+for program in "$work"/unpacked/usr/bin/*; do
   ! readelf -S "$program" | grep -q '\.debug_info' || fail "$(basename "$program") is not stripped"
 done
 while IFS='|' read -r program input expected; do
-  output="$(printf "$input" | "$work/root/usr/bin/$program")" || fail "$program exited $?"
+  output="$(printf "$input" | "$work/unpacked/usr/bin/$program")" || fail "$program exited $?"
   [[ $output == *"$expected"* ]] || fail "$program printed, without \"$expected\":"$'\n'"$output"
 done <<'CASES'
 integral|2\n0\n1\n0.001\n|равен =  0.75686
