@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_check.h"
 #include "real/real.h"
 #include "real/real_text.h"
 #include "real/runtime_error.h"
@@ -24,13 +25,8 @@
 
 namespace {
 
+using fuzzing::check;
 using real::Real;
-
-void check(bool condition, const char* what, std::string_view text) {
-  if (condition) return;
-  std::fprintf(stderr, "%s: \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-  __builtin_trap();
-}
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 

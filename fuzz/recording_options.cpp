@@ -24,6 +24,7 @@
 
 #include "console/arguments.h"
 #include "console/program_info.h"
+#include "fuzz/fuzz_check.h"
 #include "recording/output_file.h"
 #include "recording/recording.h"
 #include "recording/recording_options.h"
@@ -38,11 +39,10 @@ using Why = FileRefusal::Why;
 // directory of paths and comes back here.
 int home = -1;
 
+// The checks come back to the fuzzer's directory before a failure is reported.
 void check(bool condition, const char* what, std::string_view text) {
-  if (condition) return;
-  std::fprintf(stderr, "%s: \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-  if (fchdir(home) != 0) std::perror("the fuzzer's directory");
-  __builtin_trap();
+  if (!condition && fchdir(home) != 0) std::perror("the fuzzer's directory");
+  fuzzing::check(condition, what, text);
 }
 
 const std::string before = "before\n";

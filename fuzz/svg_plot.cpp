@@ -20,6 +20,7 @@
 
 #include "chordroot/chordroot.h"
 #include "chordroot/chordroot_picture.h"
+#include "fuzz/fuzz_check.h"
 #include "integral/integral.h"
 #include "integral/integral_picture.h"
 #include "linsolve/linsolve_picture.h"
@@ -30,14 +31,9 @@
 
 namespace {
 
+using fuzzing::check;
 using real::Real;
 using recording::Point;
-
-void check(bool condition, const char* what, std::string_view text) {
-  if (condition) return;
-  std::fprintf(stderr, "%s: \"%.*s\"\n", what, static_cast<int>(std::min<std::size_t>(text.size(), 400)), text.data());
-  __builtin_trap();
-}
 
 class Bytes {
  public:

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_check.h"
 #include "real/real.h"
 #include "real/real_shortest.h"
 #include "real/real_text.h"
@@ -27,13 +28,8 @@
 
 namespace {
 
+using fuzzing::check;
 using real::Real;
-
-void check(bool condition, const char* what, std::string_view text) {
-  if (condition) return;
-  std::fprintf(stderr, "%s: \"%.*s\"\n", what, static_cast<int>(text.size()), text.data());
-  __builtin_trap();
-}
 
 mpq_class power_of_ten(int exponent) {
   mpz_class p;
