@@ -1,11 +1,11 @@
 #include "console/charset.h"
 
-#include <langinfo.h>
-#include <strings.h>
-
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <utility>
+
+#include "console/codeset_converter.h"
 
 namespace rt {
 
@@ -13,10 +13,12 @@ namespace {
 
 constexpr char32_t replacement = 0xFFFD;
 
-bool is_named(std::string_view codeset, std::initializer_list<const char*> names) {
-  const std::string name(codeset);
-  for (const char* candidate : names) {
-    if (strcasecmp(name.c_str(), candidate) == 0) return true;
+bool is_named(std::string_view codeset, std::initializer_list<std::string_view> names) {
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  for (const std::string_view candidate : names) {
+    if (std::equal(codeset.begin(), codeset.end(), candidate.begin(), candidate.end(), same)) return true;
   }
   return false;
 }
@@ -94,7 +96,7 @@ char32_t next_code_point(std::string_view utf8, std::size_t& position) {
   return code;
 }
 
-OutputCharset OutputCharset::from_locale() { return OutputCharset(nl_langinfo(CODESET)); }
+OutputCharset OutputCharset::from_locale() { return OutputCharset(locale_codeset()); }
 
 OutputCharset::OutputCharset(std::string_view codeset) {
   // The C/POSIX locale names plain ASCII; its terminal is taken to be UTF-8, as nearly all are.
@@ -103,17 +105,13 @@ OutputCharset::OutputCharset(std::string_view codeset) {
   } else if (is_named(codeset, {"CP866", "IBM866", "866", "CSIBM866"})) {
     kind_ = Kind::cp866;
   } else {
-    converter_ = iconv_open(std::string(codeset).c_str(), "UTF-8");
-    kind_ = converter_ == reinterpret_cast<iconv_t>(-1) ? Kind::utf8 : Kind::iconv;
+    converter_ = CodesetConverter::open(codeset);
+    kind_ = converter_ ? Kind::other : Kind::utf8;
   }
 }
 
-OutputCharset::~OutputCharset() {
-  if (converter_ != reinterpret_cast<iconv_t>(-1)) iconv_close(converter_);
-}
-
-OutputCharset::OutputCharset(OutputCharset&& other) noexcept
-    : kind_(other.kind_), converter_(std::exchange(other.converter_, reinterpret_cast<iconv_t>(-1))) {}
+OutputCharset::~OutputCharset() = default;
+OutputCharset::OutputCharset(OutputCharset&& other) noexcept = default;
 
 void OutputCharset::encode(std::string_view utf8, std::string& out) const {
   switch (kind_) {
@@ -126,31 +124,9 @@ void OutputCharset::encode(std::string_view utf8, std::string& out) const {
         out += c < 0x80 ? static_cast<char>(c) : cp866_byte(c);
       }
       return;
-    case Kind::iconv:
-      break;
-  }
-  // One character at a time, so that one the set lacks costs only itself.
-  for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t start = i;
-    next_code_point(utf8, i);
-    char* in = const_cast<char*>(utf8.data() + start);
-    std::size_t in_left = i - start;
-    char buffer[16];
-    char* converted = buffer;
-    std::size_t out_left = sizeof buffer;
-    if (iconv(converter_, &in, &in_left, &converted, &out_left) == static_cast<std::size_t>(-1)) {
-      iconv(converter_, nullptr, nullptr, nullptr, nullptr);
-      out += '?';
-    } else {
-      out.append(buffer, static_cast<std::size_t>(converted - buffer));
-    }
-  }
-  // Any closing shift sequence of a stateful set.
-  char buffer[16];
-  char* converted = buffer;
-  std::size_t out_left = sizeof buffer;
-  if (iconv(converter_, nullptr, nullptr, &converted, &out_left) != static_cast<std::size_t>(-1)) {
-    out.append(buffer, static_cast<std::size_t>(converted - buffer));
+    case Kind::other:
+      converter_->encode(utf8, out);
+      return;
   }
 }
 

@@ -1,13 +1,12 @@
 #include "console/output_buffer.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "console/signals.h"
 #include "console/terminal_modes.h"
@@ -18,14 +17,16 @@ namespace rt::output {
 namespace {
 
 constexpr std::size_t capacity = 8192;
-constexpr long stale_nanoseconds = 100'000'000;
+constexpr std::chrono::milliseconds stale_after{100};
+constexpr int standard_output = 1;
+constexpr int standard_error = 2;
 
 char storage[capacity];
 // The bytes of storage that are complete; a signal handler may write them.
 volatile std::sig_atomic_t used = 0;
 volatile std::sig_atomic_t out_at_line_end = 1;
 void (*ending_step)() = nullptr;
-timespec last_flush{};
+std::chrono::steady_clock::time_point last_flush{};
 
 char failure_words[256];
 std::size_t failure_words_size = 0;
@@ -36,17 +37,24 @@ std::size_t failure_words_size = 0;
   if (failure_words_size > 0) {
     const std::string_view why = std::strerror(reason);
     // Nothing more to say when this fails too.
-    if (write_all(STDERR_FILENO, {failure_words, failure_words_size}) && write_all(STDERR_FILENO, why)) {
-      write_all(STDERR_FILENO, "\n");
+    if (write_all(standard_error, {failure_words, failure_words_size}) && write_all(standard_error, why)) {
+      write_all(standard_error, "\n");
     }
   }
-  _exit(output_failure);
+  std::_Exit(output_failure);
+}
+
+// The bytes up to the last line end among the first `size` of storage; none without one.
+// Async-signal-safe.
+std::size_t whole_lines_in(std::size_t size) {
+  while (size > 0 && storage[size - 1] != '\n') --size;
+  return size;
 }
 
 // Inside a WriteUnderWay, so that a signal does not cut the bytes short.
 void send(const char* bytes, std::size_t size) {
   if (size == 0) return;
-  if (!write_all(STDOUT_FILENO, {bytes, size})) fail();
+  if (!write_all(standard_output, {bytes, size})) fail();
   out_at_line_end = bytes[size - 1] == '\n';
 }
 
@@ -60,8 +68,8 @@ void append(std::string_view bytes) {
 void flush_whole_lines() {
   const WriteUnderWay under_way;
   const auto size = static_cast<std::size_t>(used);
-  const void* const last_line_end = ::memrchr(storage, '\n', size);
-  const std::size_t whole = last_line_end ? static_cast<const char*>(last_line_end) - storage + 1 : size;
+  const std::size_t lines = whole_lines_in(size);
+  const std::size_t whole = lines > 0 ? lines : size;
   send(storage, whole);
   std::memmove(storage, storage + whole, size - whole);
   used = static_cast<std::sig_atomic_t>(size - whole);
@@ -85,7 +93,7 @@ void write(std::string_view bytes) {
 }
 
 void flush() {
-  clock_gettime(CLOCK_MONOTONIC, &last_flush);
+  last_flush = std::chrono::steady_clock::now();
   if (used == 0) return;
   const WriteUnderWay under_way;
   send(storage, static_cast<std::size_t>(used));
@@ -93,24 +101,18 @@ void flush() {
 }
 
 void flush_if_stale() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const long elapsed = (now.tv_sec - last_flush.tv_sec) * 1'000'000'000L + (now.tv_nsec - last_flush.tv_nsec);
-  if (elapsed >= stale_nanoseconds) flush();
+  if (std::chrono::steady_clock::now() - last_flush >= stale_after) flush();
 }
 
 bool stands_at_line_end() { return out_at_line_end != 0; }
 
 void write_at_end_from_signal(std::string_view bytes, bool whole_lines) {
   auto size = static_cast<std::size_t>(used);
-  if (whole_lines) {
-    const void* const last_line_end = ::memrchr(storage, '\n', size);
-    size = last_line_end ? static_cast<const char*>(last_line_end) - storage + 1 : 0;
-  }
-  if (size > 0 && write_all(STDOUT_FILENO, {storage, size})) out_at_line_end = storage[size - 1] == '\n';
+  if (whole_lines) size = whole_lines_in(size);
+  if (size > 0 && write_all(standard_output, {storage, size})) out_at_line_end = storage[size - 1] == '\n';
   used = 0;
-  if (!bytes.empty() && write_all(STDOUT_FILENO, bytes)) out_at_line_end = bytes.back() == '\n';
-  if (!out_at_line_end && write_all(STDOUT_FILENO, "\n")) out_at_line_end = 1;
+  if (!bytes.empty() && write_all(standard_output, bytes)) out_at_line_end = bytes.back() == '\n';
+  if (!out_at_line_end && write_all(standard_output, "\n")) out_at_line_end = 1;
   if (ending_step != nullptr) ending_step();
 }
 

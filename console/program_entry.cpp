@@ -13,6 +13,7 @@
 #include "console/arguments.h"
 #include "console/charset.h"
 #include "console/command_line_help.h"
+#include "console/command_line_words.h"
 #include "console/message_language.h"
 #include "console/output_buffer.h"
 #include "console/screen_output.h"
@@ -77,7 +78,8 @@ ProgramEntry::ProgramEntry(int argc, char** argv, const ProgramInfo& info, std::
   install_signal_handlers();       // SIGPIPE ignored before anything is written
   std::vector<Option> options;
   for (const OptionGroup& group : added_) options.insert(options.end(), group.options.begin(), group.options.end());
-  arguments_ = parse_arguments(std::span(argv + 1, static_cast<std::size_t>(argc > 1 ? argc - 1 : 0)), options);
+  words_ = command_line_words(argc, argv);
+  arguments_ = parse_arguments(words_, options);
   language_ = message_language_of_environment();
   std::string words;
   OutputCharset::from_locale().encode(output_failure_words(info, language_), words);
@@ -119,11 +121,11 @@ std::optional<int> ProgramEntry::answer() {
 int ProgramEntry::run(const std::function<int(Console&)>& run) {
   std::atexit(end_of_process);  // also when something calls exit() on the way
   OutputCharset charset = OutputCharset::from_locale();
-  const bool output_is_terminal = isatty(STDOUT_FILENO) == 1;
+  const bool output_is_terminal = is_terminal(STDOUT_FILENO);
   const bool keys_are_utf8 = charset.is_utf8();  // a terminal's keys come in its character set
   ScreenOutput screen(std::move(charset), output_is_terminal);
   int code = 0;
-  if (isatty(STDIN_FILENO) == 1 && output_is_terminal && enter_raw_mode(STDIN_FILENO)) {
+  if (is_terminal(STDIN_FILENO) && output_is_terminal && enter_raw_mode(STDIN_FILENO)) {
     TerminalInput input(STDIN_FILENO, keys_are_utf8, screen);
     code = run_on(input, screen, run);
   } else {

@@ -47,6 +47,7 @@ class ProgramEntry {
  private:
   const ProgramInfo& info_;
   std::vector<OptionGroup> added_;
+  std::vector<const char*> words_;  // the command line after the program's name
   Arguments arguments_;
   Language language_;
 };

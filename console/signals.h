@@ -15,7 +15,9 @@
 // a change of the window's size (SIGWINCH) are noted for the console, which waits for keys: it
 // takes the new width and shows the typed line again (terminal_input.h).
 
+#if !defined(_WIN32)
 #include <signal.h>
+#endif
 
 namespace rt {
 
@@ -43,6 +45,11 @@ struct TerminalEvents {
 TerminalEvents take_terminal_events();
 // True when an event waits for take_terminal_events (a wait for a key ends for it).
 bool terminal_event_pending();
+// A change of the window's size that the console reports among its input events (Windows),
+// noted as the signal of one is.
+void note_terminal_resized();
+
+#if !defined(_WIN32)
 
 // Blocks the events' signals while it lives: one that comes after a test of
 // terminal_event_pending stays pending until a ppoll with `wait_mask` lets it in atomically, so
@@ -61,5 +68,7 @@ class TerminalEventsBlocked {
   sigset_t saved_mask_;
   sigset_t wait_mask_;
 };
+
+#endif
 
 }  // namespace rt

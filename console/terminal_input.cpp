@@ -1,13 +1,11 @@
 #include "console/terminal_input.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <string_view>
 
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
 #include "console/signals.h"
+#include "console/terminal_modes.h"
 
 namespace rt {
 
@@ -16,12 +14,6 @@ namespace {
 // While a program polls key_pressed in a loop, each call sleeps this long when no key waits.
 constexpr int key_poll_ms = 20;
 
-int screen_width() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
-}
-
 }  // namespace
 
 int TerminalInput::held_char() { return taken_ < line_.size() ? static_cast<unsigned char>(line_[taken_]) : -1; }
@@ -29,7 +21,7 @@ int TerminalInput::held_char() { return taken_ < line_.size() ? static_cast<unsi
 bool TerminalInput::read_more() {
   if (input_ended_) return false;
   take_terminal_events();  // from before this line: its prompt was written after them
-  LineEditor editor(screen_.column(), screen_width());
+  LineEditor editor(screen_.column(), terminal_columns());
   std::string echo;
   Key key;
   bool over = false;
@@ -37,7 +29,7 @@ bool TerminalInput::read_more() {
     if (!bytes_.wait_for_byte()) {
       // A new width, or a continue after a stop: the screen may show anything on the line.
       const TerminalEvents events = take_terminal_events();
-      editor.resize(screen_width());
+      editor.resize(terminal_columns());
       if (events.continued) {
         screen_.rewrite_line();
         echo.clear();

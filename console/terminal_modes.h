@@ -1,9 +1,16 @@
 #pragma once
-// The terminal's modes: saved once when the program takes the terminal over, restored on every
-// way out (the normal end, a runtime error, Ctrl-C, a fatal signal, a failed write). Restoring
-// uses TCSANOW, so typed keys not yet read stay for the shell.
+// The terminal: whether a descriptor is one, its width, and its modes. The modes are saved once
+// when the program takes the terminal over, restored on every way out (the normal end, a runtime
+// error, Ctrl-C, a fatal signal, a failed write). Restoring uses TCSANOW, so typed keys not yet
+// read stay for the shell. On Windows the terminal is the console window, its modes the console
+// modes of its input and output (windows/terminal_modes.cpp).
 
 namespace rt {
+
+// Whether `fd` is a terminal (a console window on Windows), and the columns of the terminal on
+// standard output (80 when it does not say).
+bool is_terminal(int fd);
+int terminal_columns();
 
 // Raw input on `fd` (a terminal): no canonical lines, no echo, CR kept as CR, no flow control;
 // output processing stays on; Ctrl-C stays a SIGINT, and the output queue is not discarded by it.

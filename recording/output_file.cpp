@@ -1,9 +1,5 @@
 #include "recording/output_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -23,14 +19,6 @@ constexpr int standard_error = 2;
 
 std::string reason(const std::string& path, int error_number) { return path + ": " + std::strerror(error_number); }
 
-int open_retrying(const std::string& path, int flags) {
-  int descriptor;
-  do {
-    descriptor = ::open(path.c_str(), flags, 0666);
-  } while (descriptor < 0 && errno == EINTR);
-  return descriptor;
-}
-
 // The text of the file beside standard output while the dialogue's output stands inside a line
 // (after a prompt, the dialogue waiting or computing): in an unlinked temporary file, so that a
 // long computation holds no memory for its rows, and in static storage, so that the ending by a
@@ -47,15 +35,9 @@ char relay[8192];
 
 // Appends to what is held; false when it cannot be held (no temporary file), and nothing is.
 bool hold(int target, std::string_view text) {
-  if (held.store < 0) {
-    std::FILE* file = std::tmpfile();  // created unlinked, or unlinked at once
-    if (file == nullptr) return false;
-    held.store = ::fcntl(::fileno(file), F_DUPFD_CLOEXEC, 3);
-    std::fclose(file);
-    if (held.store < 0) return false;
-  }
+  if (held.store < 0 && (held.store = files::open_temporary()) < 0) return false;
   const std::int64_t size = held.size;
-  if (::lseek(held.store, size, SEEK_SET) != size || !rt::write_all(held.store, text)) return false;
+  if (!files::seek_to(held.store, size) || !rt::write_all(held.store, text)) return false;
   held.target = target;
   held.size = size + static_cast<std::int64_t>(text.size());
   return true;
@@ -69,12 +51,7 @@ bool release(Went&& went) {
   const std::int64_t size = held.size;
   bool whole = true;
   for (std::int64_t at = 0; at < size && whole;) {
-    ssize_t n = -1;
-    if (::lseek(held.store, at, SEEK_SET) == at) {
-      do {
-        n = ::read(held.store, relay, static_cast<std::size_t>(std::min<std::int64_t>(sizeof relay, size - at)));
-      } while (n < 0 && errno == EINTR);
-    }
+    const long n = files::read_at(held.store, at, relay, static_cast<std::size_t>(std::min<std::int64_t>(sizeof relay, size - at)));
     if (n <= 0) {
       errno = n == 0 ? EIO : errno;
       whole = false;
@@ -87,8 +64,7 @@ bool release(Went&& went) {
   }
   const int error_number = errno;
   held.size = 0;
-  while (::ftruncate(held.store, 0) != 0 && errno == EINTR) {
-  }
+  files::cut_to(held.store, 0);
   errno = error_number;
   return whole;
 }
@@ -106,25 +82,13 @@ std::optional<OutputFile> OutputFile::open_unemptied(const std::string& path, Fi
     file.describe();
     return file;
   }
-  // A FIFO or a device is opened without waiting; its writes wait again below.
-  constexpr int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
   bool created = false;
-  int descriptor = open_retrying(path, flags);
-  if (descriptor < 0 && errno == ENOENT) {
-    descriptor = open_retrying(path, flags | O_CREAT | O_EXCL);
-    created = descriptor >= 0;
-    // A link to a file yet to be made (or a file made meanwhile): made through the link, and so
-    // not removed again when the run is refused.
-    if (descriptor < 0 && errno == EEXIST) descriptor = open_retrying(path, flags | O_CREAT);
-  }
+  bool no_reader = false;
+  const int descriptor = files::open_for_writing(path, created, no_reader);
   if (descriptor < 0) {
-    const int error_number = errno;
-    struct stat status{};
-    const bool fifo = error_number == ENXIO && ::stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode);
-    refusal = {fifo ? FileRefusal::Why::no_reader : FileRefusal::Why::cannot_open, path, std::strerror(error_number)};
+    refusal = {no_reader ? FileRefusal::Why::no_reader : FileRefusal::Why::cannot_open, path, std::strerror(errno)};
     return std::nullopt;
   }
-  ::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
   OutputFile file(descriptor, true, path);
   file.created_ = created;
   file.describe();
@@ -143,19 +107,14 @@ std::optional<OutputFile> OutputFile::open(const std::string& path, std::string&
 }
 
 void OutputFile::describe() {
-  struct stat status{}, output{};
-  if (::fstat(descriptor_, &status) != 0) return;
-  regular_ = S_ISREG(status.st_mode);
-  device_ = status.st_dev;
-  inode_ = status.st_ino;
-  beside_output_ = ::fstat(standard_output, &output) == 0 && output.st_dev == device_ && output.st_ino == inode_;
+  identity_ = files::identity_of(descriptor_);
+  beside_output_ = files::identity_of(standard_output).same_as(identity_);
 }
 
 std::optional<FileRefusal::Why> OutputFile::clash_with_standard_streams() const {
-  if (!owned_ || !regular_) return std::nullopt;
+  if (!owned_ || !identity_.regular) return std::nullopt;
   for (const int stream : {standard_output, standard_error}) {
-    struct stat status{};
-    if (::fstat(stream, &status) == 0 && status.st_dev == device_ && status.st_ino == inode_) {
+    if (files::identity_of(stream).same_as(identity_)) {
       return stream == standard_output ? FileRefusal::Why::standard_output : FileRefusal::Why::standard_error;
     }
   }
@@ -163,16 +122,11 @@ std::optional<FileRefusal::Why> OutputFile::clash_with_standard_streams() const 
 }
 
 bool OutputFile::empty(FileRefusal& refusal) {
-  if (!owned_ || !regular_) return true;
-  int result;
-  do {
-    result = ::ftruncate(descriptor_, 0);
-  } while (result != 0 && errno == EINTR);
-  if (result != 0) {
+  if (!owned_ || !identity_.regular) return true;
+  if (!files::cut_to(descriptor_, 0)) {
     refusal = {FileRefusal::Why::cannot_open, path_, std::strerror(errno)};
     return false;
   }
-  ::lseek(descriptor_, 0, SEEK_SET);
   lines_ = 0;
   whole_size_ = 0;
   return true;
@@ -181,7 +135,7 @@ bool OutputFile::empty(FileRefusal& refusal) {
 void OutputFile::discard() {
   const bool remove = owned_ && created_ && descriptor_ >= 0;
   close();
-  if (remove) ::unlink(path_.c_str());
+  if (remove) files::remove_file(path_);
 }
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
@@ -189,11 +143,9 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       owned_(other.owned_),
       path_(std::move(other.path_)),
       created_(other.created_),
-      regular_(other.regular_),
       beside_output_(other.beside_output_),
       holding_(std::exchange(other.holding_, false)),
-      device_(other.device_),
-      inode_(other.inode_),
+      identity_(other.identity_),
       lines_(other.lines_),
       whole_size_(other.whole_size_) {}
 
@@ -204,11 +156,9 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     owned_ = other.owned_;
     path_ = std::move(other.path_);
     created_ = other.created_;
-    regular_ = other.regular_;
     beside_output_ = other.beside_output_;
     holding_ = std::exchange(other.holding_, false);
-    device_ = other.device_;
-    inode_ = other.inode_;
+    identity_ = other.identity_;
     lines_ = other.lines_;
     whole_size_ = other.whole_size_;
   }
@@ -222,7 +172,7 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::close() {
-  if (owned_ && descriptor_ >= 0) ::close(descriptor_);  // not retried: the descriptor is gone either way
+  if (owned_ && descriptor_ >= 0) files::close_file(descriptor_);
   descriptor_ = -1;
 }
 
@@ -271,16 +221,12 @@ bool OutputFile::write_now(std::string_view lines, std::string& error) {
   const std::string_view went = lines.substr(0, written);
   lines_ += std::count(went.begin(), went.end(), '\n');
   const std::size_t line_end = went.rfind('\n');
-  const off_t start = whole_size_;
-  if (line_end != std::string_view::npos) whole_size_ = start + static_cast<off_t>(line_end + 1);
+  const std::int64_t start = whole_size_;
+  if (line_end != std::string_view::npos) whole_size_ = start + static_cast<std::int64_t>(line_end + 1);
   if (whole) return true;
   // A torn line cut off where that is ours to do: a regular file opened by its path.
-  if (owned_ && regular_ && static_cast<off_t>(written) != whole_size_ - start) {
-    int result;
-    do {
-      result = ::ftruncate(descriptor_, whole_size_);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0) ::lseek(descriptor_, whole_size_, SEEK_SET);
+  if (owned_ && identity_.regular && static_cast<std::int64_t>(written) != whole_size_ - start) {
+    files::cut_to(descriptor_, whole_size_);
   }
   error = reason(path_, error_number);
   return false;

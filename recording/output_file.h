@@ -12,13 +12,13 @@
 // file), text goes only where the dialogue's output stands at a line end, and waits meanwhile
 // (output_buffer.h), so that neither breaks a line of the other.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "recording/file_system.h"
 
 namespace recording {
 
@@ -53,7 +53,7 @@ class OutputFile {
   ~OutputFile();
 
   // Both write to one file, whatever the paths that name it.
-  bool same_file(const OutputFile& other) const { return device_ == other.device_ && inode_ == other.inode_; }
+  bool same_file(const OutputFile& other) const { return identity_.same_as(other.identity_); }
   // A regular file opened by its path that standard output or standard error writes as well:
   // their writes would overwrite each other.
   std::optional<FileRefusal::Why> clash_with_standard_streams() const;
@@ -87,13 +87,11 @@ class OutputFile {
   bool owned_;  // opened by its path, closed at the end: not so a standard stream
   std::string path_;
   bool created_ = false;
-  bool regular_ = false;
   bool beside_output_ = false;  // standard output writes the same file
   bool holding_ = false;        // text of ours waits for the dialogue's line end
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
+  files::Identity identity_;
   std::int64_t lines_ = 0;
-  off_t whole_size_ = 0;  // up to the last line end written: where a torn line is cut off
+  std::int64_t whole_size_ = 0;  // up to the last line end written: where a torn line is cut off
 };
 
 // Writes text on standard error as OutputFile::write does, a failure ignored: for the reports of

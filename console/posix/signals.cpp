@@ -131,6 +131,8 @@ TerminalEvents take_terminal_events() {
 
 bool terminal_event_pending() { return resized || continued; }
 
+void note_terminal_resized() { resized = true; }
+
 TerminalEventsBlocked::TerminalEventsBlocked() {
   sigset_t events;
   sigemptyset(&events);

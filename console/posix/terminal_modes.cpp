@@ -1,5 +1,6 @@
 #include "console/terminal_modes.h"
 
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -44,6 +45,14 @@ bool change_modes(int fd, void (*change)(termios&)) {
 }
 
 }  // namespace
+
+bool is_terminal(int fd) { return isatty(fd) == 1; }
+
+int terminal_columns() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
 
 bool enter_raw_mode(int fd) {
   const bool raw = change_modes(fd, [](termios& modes) {
