@@ -17,9 +17,14 @@ namespace rt {
 
 namespace {
 
-// The sequence a terminal sends for a key without a character, or none.
+// The bytes a terminal sends for a key that came without a character, or none. Enter, Tab,
+// Backspace and Esc have theirs here too: some consoles send them without one (Wine's does).
 std::string_view sequence_of(WORD virtual_key) {
   switch (virtual_key) {
+    case VK_RETURN: return "\r";
+    case VK_TAB: return "\t";
+    case VK_BACK: return "\b";
+    case VK_ESCAPE: return "\x1b";
     case VK_UP: return "\x1b[A";
     case VK_DOWN: return "\x1b[B";
     case VK_RIGHT: return "\x1b[C";

@@ -131,6 +131,19 @@ bool write_to_console(HANDLE console, std::string_view bytes) {
   return true;
 }
 
+// Whether `fd` writes to a console, asked of the system once for each handle it has: the question
+// costs as much as a write.
+bool writes_to_console(int fd, HANDLE handle) {
+  struct Known {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool console = false;
+  };
+  static Known known[16];
+  if (fd < 0 || fd >= 16) return windows::is_console(handle);
+  if (known[fd].handle != handle) known[fd] = {handle, windows::is_console(handle)};
+  return known[fd].console;
+}
+
 }  // namespace
 
 bool write_all(int fd, std::string_view bytes, std::size_t* written) {
@@ -140,7 +153,7 @@ bool write_all(int fd, std::string_view bytes, std::size_t* written) {
     errno = EBADF;
     return false;
   }
-  if (windows::is_console(handle)) {
+  if (writes_to_console(fd, handle)) {
     if (!write_to_console(handle, bytes)) return false;
     if (written != nullptr) *written = bytes.size();
     return true;

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""The Windows programs (run through Wine) against the Linux ones on the same inputs: every text
+with a line end in the test sources that could be a program's input, and every command line of
+the README's examples, each on a pipe with --trace and --plot. Standard output, standard error,
+the exit code and both files must be equal byte for byte (a runtime error's location aside: it
+is an address in the program, which differs between the builds).
+
+    compare_with_linux.py LINUX_BIN WINDOWS_BIN SOURCE_DIR
+
+Prints how many runs were compared and each that differs; exit code 1 when one does."""
+import concurrent.futures
+import glob
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+
+PROGRAMS = ['integral', 'linsolve', 'linsolve2', 'odetable', 'chordroot']
+LOCATION = re.compile(rb'(Runtime error \d{3} at )[0-9A-F]{4}:[0-9A-F]{4}')
+
+
+def harvested_inputs(source):
+    """The texts of the test sources that hold a line end and a digit, for the programs the file
+    tests (every program for the files that test them all)."""
+    inputs = {p: set() for p in PROGRAMS}
+    literal = re.compile(r'"((?:[^"\\]|\\.)*)"')
+    for path in sorted(glob.glob(os.path.join(source, 'tests', '*.cpp')) + glob.glob(os.path.join(source, 'tests', '*.h'))):
+        name = os.path.basename(path)
+        everyone = any(word in name for word in ('recorded', 'hardening', 'pipe_cases', 'programs_on_a_pipe'))
+        for match in literal.finditer(open(path, encoding='utf-8').read()):
+            text = match.group(1)
+            if '\\n' not in text or len(text) > 4000 or not re.search(r'\d', text):
+                continue
+            try:
+                text = text.encode('utf-8').decode('unicode_escape').encode('latin-1').decode('utf-8')
+            except (UnicodeError, ValueError):
+                continue
+            for program in PROGRAMS:
+                if everyone or program.rstrip('2') in name:
+                    inputs[program].add(text)
+    return inputs
+
+
+def readme_examples(source):
+    """(program, arguments, input) of each example command line in the README's code blocks."""
+    examples = []
+    for line in open(os.path.join(source, 'README.md'), encoding='utf-8'):
+        if not line.startswith('    '):
+            continue
+        command = line.strip().removeprefix('$ ').split('  #')[0]
+        stdin = ''
+        if '|' in command:
+            feed, command = command.split('|', 1)
+            words = shlex.split(feed)
+            if words[:1] != ['printf'] or len(words) != 2:
+                continue
+            stdin = words[1].encode().decode('unicode_escape')
+        try:
+            words = shlex.split(command)
+        except ValueError:
+            continue
+        if not words or words[0] not in PROGRAMS:
+            continue
+        arguments = []
+        skip = False
+        for word in words[1:]:  # the files of the example are the comparison's own
+            if skip:
+                skip = False
+            elif word in ('--plot', '--trace'):
+                skip = True
+            elif not word.startswith(('--plot=', '--trace=')):
+                arguments.append(word)
+        examples.append((words[0], arguments, stdin))
+    return examples
+
+
+def run(command, arguments, stdin, folder):
+    """The outcome of one run: exit code, output, errors, trace and picture."""
+    files = [os.path.join(folder, 't.csv'), os.path.join(folder, 'p.svg')]
+    words = command + ['--trace', files[0], '--plot', files[1]] + arguments
+    environment = {k: v for k, v in os.environ.items() if not k.startswith(('LC_', 'LANG'))}
+    environment['LC_ALL'] = 'C.UTF-8'
+    try:
+        result = subprocess.run(words, input=stdin.encode(), capture_output=True, env=environment, timeout=300)
+    except subprocess.TimeoutExpired:
+        return ['timed out']
+    outcome = [result.returncode, LOCATION.sub(rb'\1LOCATION', result.stdout), result.stderr]
+    for path in files:
+        outcome.append(open(path, 'rb').read() if os.path.exists(path) else None)
+    return outcome
+
+
+def compare(case, linux, windows, wine):
+    program, arguments, stdin = case
+    folders = [tempfile.mkdtemp() for _ in range(2)]
+    try:
+        # The Windows program writes its files where Wine maps the Linux path (drive Z:).
+        a = run([os.path.join(linux, program)], arguments, stdin, folders[0])
+        b = run([wine, os.path.join(windows, program + '.exe')], arguments, stdin, folders[1])
+    finally:
+        for folder in folders:
+            shutil.rmtree(folder)
+    return case, a, b
+
+
+def main():
+    linux, windows, source = sys.argv[1:4]
+    wine = shutil.which('wine64') or shutil.which('wine')
+    cases = []
+    inputs = harvested_inputs(source)
+    for program in PROGRAMS:
+        for text in sorted(inputs[program]):
+            cases.append((program, [], text))
+    for program, arguments, stdin in readme_examples(source):
+        cases.append((program, arguments, stdin))
+    differ = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        for case, a, b in pool.map(lambda c: compare(c, linux, windows, wine), cases):
+            if a != b:
+                differ += 1
+                parts = ['exit code', 'output', 'errors', 'trace', 'picture']
+                print('differs:', case[0], case[1], repr(case[2][:60]), [part for part, x, y in zip(parts, a, b) if x != y])
+    examples = len(readme_examples(source))
+    print(f'{len(cases)} runs ({examples} of them the README examples), {differ} differ')
+    return 1 if differ else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
