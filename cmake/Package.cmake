@@ -1,5 +1,6 @@
 # `cpack -G DEB` in the build directory: a Debian package of the five programs and their manual
-# pages, as `cmake --install` puts them.
+# pages, as `cmake --install` puts them. In the Windows build `cpack -G ZIP`: one folder with the
+# five programs, the README and the licence as text files with Windows line ends.
 
 # Installing (and so packaging) takes the programs as built, and does not first build everything
 # else: after the quick start that would be every test, one file at a time.
@@ -15,6 +16,22 @@ set(CPACK_PACKAGE_DESCRIPTION "Five interactive console programs: integral (Simp
 with step doubling), linsolve and linsolve2 (linear systems by simple
 iteration), odetable (Euler's method) and chordroot (a root by the method of
 chords), each operation of their arithmetic exactly rounded to 40 bits.")
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-windows-x86_64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+  set(CPACK_STRIP_FILES ON)
+  foreach(document README.md LICENSE)
+    get_filename_component(name ${document} NAME_WE)
+    configure_file(${PROJECT_SOURCE_DIR}/${document} ${CMAKE_BINARY_DIR}/package/${name}.txt COPYONLY)
+    file(READ ${CMAKE_BINARY_DIR}/package/${name}.txt text)
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/package/${name}.txt CONTENT "${text}" NEWLINE_STYLE CRLF)
+    install(FILES ${CMAKE_BINARY_DIR}/package/${name}.txt DESTINATION .)
+  endforeach()
+  include(CPack)
+  return()
+endif()
 
 # The licence and the changelog, where Debian looks for them (the changelog compressed, as the
 # manual pages are: man/CMakeLists.txt).
