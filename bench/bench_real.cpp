@@ -16,9 +16,9 @@
 //              sign against the sum's, so that s stays below 4), as in the sums of linsolve's rows;
 // step_sum:    x = x + h from 0 to 20 000 with h = 0.01, as the steps of odetable and integral:
 //              h lies 11 to 21 binades below x, so every Real step truncates h first.
-// shortest:    the shortest decimal of a Real, as a trace writes every number, by the 128-bit
-//              path and by the big-integer one, over the same 4096 Reals near 1 (2^-20 .. 2^20)
-//              and over the whole range.
+// shortest:    the shortest decimal of a Real, by the 128-bit path and by the big-integer one,
+//              as strings, and written into a buffer as a trace writes every number, over the
+//              same 4096 Reals near 1 (2^-20 .. 2^20) and over the whole range.
 //
 //   bench_real --benchmark_min_time=0.2   (pin it with taskset -c N for steadier numbers)
 
@@ -471,6 +471,19 @@ void shortest_decimal(benchmark::State& state) {
   count_operations(state, values.size());
 }
 
+// Written into one buffer, nothing allocated: as a trace's row takes its numbers.
+void shortest_into_buffer(benchmark::State& state) {
+  const std::vector<Real>& values = shortest_arguments(state.range(0) != 0);
+  char text[real::shortest_decimal_room];
+  for (auto _ : state) {
+    for (const Real x : values) {
+      benchmark::DoNotOptimize(real::write_shortest_decimal(text, x));
+      benchmark::ClobberMemory();
+    }
+  }
+  count_operations(state, values.size());
+}
+
 #define REAL_BENCHMARKS(op)                                                      \
   BENCHMARK(latency<Real, Op::op>)->Name("latency/" #op "/Real");                \
   BENCHMARK(latency<double, Op::op>)->Name("latency/" #op "/double");            \
@@ -513,6 +526,7 @@ FUNCTION_BENCHMARKS(atan)
 
 BENCHMARK(shortest_decimal<real::shortest_decimal>)->Name("shortest/128-bit")->ArgName("whole_range")->Arg(0)->Arg(1);
 BENCHMARK(shortest_decimal<real::shortest_decimal_by_big_integer>)->Name("shortest/big-integer")->ArgName("whole_range")->Arg(0)->Arg(1);
+BENCHMARK(shortest_into_buffer)->Name("shortest/into-buffer")->ArgName("whole_range")->Arg(0)->Arg(1);
 
 }  // namespace
 

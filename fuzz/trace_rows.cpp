@@ -2,7 +2,7 @@
 // each Real written as its shortest decimal, which the programs' reading takes back as the same
 // Real while no decimal of fewer digits does (GMP's exact values give the decimals to try), and
 // of as many digits it is the nearest. The rows written through a TraceLog are in the file
-// whole, in order, and counted.
+// whole, in order, and counted, once the trace is finished.
 //
 // Input: a field is a byte whose low two bits choose its kind (a column name, a 64-bit integer,
 // a flag, a Real in its six-byte form) and whose bit 2 ends the row after it, then its bytes.
@@ -212,6 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(false, "a trace write failed", reason);
   });
   for (std::size_t i = 1; i < rows.size(); ++i) log.write(rows[i]);
+  log.finish();  // the rows that wait for a chunk go out
   check(log.rows() == static_cast<std::int64_t>(rows.size() - 1), "the rows counted", std::to_string(log.rows()));
   std::string all;
   for (const std::string& line : expected) all += line;

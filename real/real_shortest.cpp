@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -27,17 +28,35 @@ int compare(std::string_view digits, std::size_t zeros, std::string_view bound) 
   return bound.find_first_not_of('0', digits.size()) == std::string_view::npos ? 0 : -1;
 }
 
-// digits * 10^exponent (digits without trailing zeros) in the form the header gives.
-std::string layout(std::string digits, int exponent) {
+// digits * 10^exponent (digits without trailing zeros) in the form the header gives, written at
+// `out`; returns the end.
+char* layout(char* out, std::string_view digits, int exponent) {
   const int length = static_cast<int>(digits.size());
   const int leading = exponent + length - 1;  // the power of ten of the first digit
+  const auto copy = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
+  const auto zeros = [&out](int count) { out = std::fill_n(out, count, '0'); };
   if (leading < lowest_positional || leading > highest_positional) {
-    if (length > 1) digits.insert(1, 1, '.');
-    return digits + "e" + std::to_string(leading);
+    copy(digits.substr(0, 1));
+    if (length > 1) {
+      *out++ = '.';
+      copy(digits.substr(1));
+    }
+    *out++ = 'e';
+    return std::to_chars(out, out + 4, leading).ptr;  // at most "-39"
   }
-  if (exponent >= 0) return digits.append(static_cast<std::size_t>(exponent), '0');
-  if (leading >= 0) return digits.insert(static_cast<std::size_t>(leading + 1), 1, '.');
-  return "0." + std::string(static_cast<std::size_t>(-leading - 1), '0') + digits;
+  if (exponent >= 0) {
+    copy(digits);
+    zeros(exponent);
+  } else if (leading >= 0) {
+    copy(digits.substr(0, static_cast<std::size_t>(leading + 1)));
+    *out++ = '.';
+    copy(digits.substr(static_cast<std::size_t>(leading + 1)));
+  } else {
+    copy("0.");
+    zeros(-leading - 1);
+    copy(digits);
+  }
+  return out;
 }
 
 using u128 = real_internals::uint128;
@@ -57,6 +76,25 @@ constexpr auto powers_of_ten = [] {
   return powers;
 }();
 
+// The ends of an interval and x as whole units of 10^j, rounded down.
+struct InUnits {
+  std::uint64_t top, bottom, x;
+  int j;
+};
+
+// When a multiple of 10^(j + step) lies in the interval too, units 10^step times larger
+// (floor(floor(a / b) / c) = floor(a / bc); the divisor a constant, which is multiplied by).
+template <int step>
+void more_zeros(InUnits& units) {
+  constexpr std::uint64_t power = powers_of_ten[step];
+  if (units.top / power > units.bottom / power) {
+    units.top /= power;
+    units.bottom /= power;
+    units.x /= power;
+    units.j += step;
+  }
+}
+
 // The shortest decimal of |x| = m * 2^e (m the significand) in 128-bit integers, every step
 // exact; nullopt where it does not apply, |x| beyond about 1e-20 .. 1e17.
 //
@@ -73,11 +111,12 @@ constexpr auto powers_of_ten = [] {
 // Among the integers in [lo, hi] the multiples of the largest power 10^j are the decimals of
 // fewest digits; of them the one on either side of x (at least one of the two lies in the
 // interval, as x does), the nearer, a tie away from zero, is the answer. It has no trailing zero,
-// or a multiple of 10^(j + 1) would lie in the interval.
-std::optional<std::string> shortest_in_128_bits(const Real::Fields& fields) {
+// or a multiple of 10^(j + 1) would lie in the interval. Written at `out`; returns the end, or
+// nullptr where the path does not apply.
+char* shortest_in_128_bits(char* out, const Real::Fields& fields) {
   const int k = ((fields.exponent + 39) * 78913) >> 18;  // floor((e + 39) log10 2), arithmetic shift
   const int q = 16 - k;
-  if (q < 0 || q > most_fives) return std::nullopt;
+  if (q < 0 || q > most_fives) return nullptr;
   const std::uint64_t n = 4 * fields.significand;
   const u128 five = powers_of_five[static_cast<std::size_t>(q)];
   u128 low = (n - (fields.significand == Real::hidden_bit ? 1 : 2)) * five;
@@ -92,22 +131,22 @@ std::optional<std::string> shortest_in_128_bits(const Real::Fields& fields) {
   } else {
     s = -t;
   }
-  if (s >= 100) return std::nullopt;  // cannot happen for these q; the shifts below need it
+  if (s >= 100) return nullptr;  // cannot happen for these q; the shifts below need it
   const u128 below_unit = (u128{1} << s) - 1;
   const auto lo = static_cast<std::uint64_t>((low + below_unit) >> s);        // ceil: low is in
   const auto hi = static_cast<std::uint64_t>(((high + below_unit) >> s) - 1);  // high is not
-  if (lo == 0 || lo > hi) return std::nullopt;  // cannot happen either: some integer lies in it
+  if (lo == 0 || lo > hi) return nullptr;  // cannot happen either: some integer lies in it
 
-  // Multiples of 10^j in [lo, hi] while floor(hi / 10^j) > floor((lo - 1) / 10^j).
-  std::uint64_t top = hi, bottom = lo - 1;
-  int j = 0;
-  while (top / 10 > bottom / 10) {
-    top /= 10;
-    bottom /= 10;
-    ++j;
-  }
+  // Multiples of 10^j in [lo, hi] while floor(hi / 10^j) > floor((lo - 1) / 10^j), which holds
+  // for every j up to the largest: that one found bit by bit (hi < 10^18, so j < 32).
+  InUnits units{hi, lo - 1, static_cast<std::uint64_t>(value >> s), 0};
+  more_zeros<16>(units);
+  more_zeros<8>(units);
+  more_zeros<4>(units);
+  more_zeros<2>(units);
+  more_zeros<1>(units);
+  const auto [top, bottom, below, j] = units;
   const std::uint64_t unit = powers_of_ten[static_cast<std::size_t>(j)];
-  const std::uint64_t below = static_cast<std::uint64_t>(value >> s) / unit;  // in units of 10^j
   const bool below_within = below > bottom && below <= top;
   const bool above_within = below + 1 > bottom && below + 1 <= top;
   bool take_above = above_within;
@@ -117,17 +156,27 @@ std::optional<std::string> shortest_in_128_bits(const Real::Fields& fields) {
     const u128 rest = value - ((static_cast<u128>(below) * unit) << s);
     take_above = rest >= whole - rest;
   }
-  return layout(std::to_string(take_above ? below + 1 : below), j - q);
+  char digits[20];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, take_above ? below + 1 : below).ptr;
+  return layout(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), j - q);
 }
 
 }  // namespace
 
 std::string shortest_decimal(Real x) {
-  if (x.is_zero()) return "0";
-  if (std::optional<std::string> text = shortest_in_128_bits(x.fields())) {
-    return x.is_negative() ? "-" + *text : std::move(*text);
+  char text[shortest_decimal_room];
+  return std::string(text, write_shortest_decimal(text, x));
+}
+
+char* write_shortest_decimal(char* out, Real x) {
+  if (x.is_zero()) {
+    *out = '0';
+    return out + 1;
   }
-  return shortest_decimal_by_big_integer(x);
+  char* const digits = x.is_negative() ? (*out = '-', out + 1) : out;
+  if (char* const end = shortest_in_128_bits(digits, x.fields())) return end;
+  const std::string text = shortest_decimal_by_big_integer(x);  // beyond about 1e-20 .. 1e17
+  return std::copy(text.begin(), text.end(), out);
 }
 
 std::string shortest_decimal_by_big_integer(Real x) {
@@ -195,8 +244,10 @@ std::string shortest_decimal_by_big_integer(Real x) {
       fewest = middle + 1;
     }
   }
-  Candidate shortest = *candidate(fewest);
-  return (x.is_negative() ? "-" : "") + layout(std::move(shortest.digits), shortest.exponent);
+  const Candidate shortest = *candidate(fewest);
+  char text[shortest_decimal_room];
+  char* const start = x.is_negative() ? (*text = '-', text + 1) : text;
+  return std::string(text, layout(start, shortest.digits, shortest.exponent));
 }
 
 }  // namespace real

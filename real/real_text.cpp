@@ -164,12 +164,19 @@ std::string format_fixed(Real x, int width, int decimals) {
 }
 
 std::string format_hexadecimal(Real x) {
+  char text[hexadecimal_room];
+  return std::string(text, write_hexadecimal(text, x));
+}
+
+char* write_hexadecimal(char* out, Real x) {
   // The Real is held as the double of the same value (real.h): its hexadecimal form is exact.
-  char text[40];
-  const auto end = std::to_chars(text, text + sizeof text, x.to_double(), std::chars_format::hex).ptr;
-  const std::string_view digits(text, static_cast<std::size_t>(end - text));
-  const bool negative = digits.starts_with('-');
-  return std::string(negative ? "-0x" : "0x") + std::string(digits.substr(negative ? 1 : 0));
+  // to_chars writes "1.8p+0" or "-1.8p+0": the "0x" goes after the sign.
+  char* digits = out;
+  if (x.is_negative()) *digits++ = '-';
+  *digits++ = '0';
+  *digits++ = 'x';
+  const double magnitude = x.is_negative() ? -x.to_double() : x.to_double();
+  return std::to_chars(digits, out + hexadecimal_room, magnitude, std::chars_format::hex).ptr;
 }
 
 }  // namespace real

@@ -40,4 +40,9 @@ std::string format_fixed(Real x, int width, int decimals);
 // the fraction's trailing zeros dropped (at most 10 hexadecimal digits: 40 bits).
 std::string format_hexadecimal(Real x);
 
+// The same text written at `out`, which has room for hexadecimal_room characters; returns its
+// end. For a writer that appends numbers to a buffer of its own (the trace's rows).
+constexpr std::size_t hexadecimal_room = 24;  // at most 20: "-0x1." 10 digits "p-128"
+char* write_hexadecimal(char* out, Real x);
+
 }  // namespace real

@@ -19,6 +19,7 @@ int open_for_writing(const std::string& path, bool& created, bool& no_reader);
 struct Identity {
   bool known = false;
   bool regular = false;  // a file on a disk, which can be cut back
+  bool pipe = false;     // a pipe or a FIFO
   std::uint64_t device = 0;
   std::uint64_t file = 0;
   bool same_as(const Identity& other) const {
@@ -28,6 +29,7 @@ struct Identity {
 Identity identity_of(int fd);
 
 // The file cut (or grown) to `size` bytes, the next write going there; false with errno.
+// Async-signal-safe (the ending by a signal cuts off a torn line).
 bool cut_to(int fd, std::int64_t size);
 void close_file(int fd);
 void remove_file(const std::string& path);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "console/output_buffer.h"
 #include "console/signals.h"
@@ -18,6 +21,18 @@ constexpr int standard_output = 1;
 constexpr int standard_error = 2;
 
 std::string reason(const std::string& path, int error_number) { return path + ": " + std::strerror(error_number); }
+
+// The line ends in `text`, found by memchr: a chunk of rows is counted in a few steps a row.
+std::int64_t line_ends(std::string_view text) {
+  std::int64_t count = 0;
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+    ++count;
+    ++at;
+  }
+  return count;
+}
 
 // The text of the file beside standard output while the dialogue's output stands inside a line
 // (after a prompt, the dialogue waiting or computing): in an unlinked temporary file, so that a
@@ -69,8 +84,53 @@ bool release(Went&& went) {
   return whole;
 }
 
-// The ending by a signal: the output stands at a line end.
-void release_from_signal() {
+// The lines of the one file written in chunks (write_buffered: the trace's), whole lines only,
+// in static storage so that the ending by a signal writes them as they stand. `size` counts the
+// bytes complete: a line is copied in first, then counted.
+struct Waiting {
+  int descriptor = -1;     // whose lines they are
+  bool cut_torn = false;   // a regular file opened by its path: a torn line is cut off
+  std::int64_t start = 0;  // where they go in it
+  volatile std::sig_atomic_t size = 0;
+};
+Waiting waiting;
+char chunk[1 << 16];
+
+// Lines that wait go out with the next one when the file's last write is this long ago, so that
+// a slow run's rows show up as they come (tail -f).
+constexpr std::int64_t stale_nanoseconds = 100'000'000;
+
+// Nanoseconds on a clock that only goes forward, read for every row: a coarse one where there
+// is one (a few nanoseconds a reading, against some 30 for the fine one).
+std::int64_t now() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  timespec time{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &time);
+  return std::int64_t{time.tv_sec} * 1'000'000'000 + time.tv_nsec;
+#else
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+#endif
+}
+
+// The waiting lines to their file from the ending by a signal, a torn one cut off where the
+// write fails partway; then none wait. Async-signal-safe.
+void write_waiting_from_signal() {
+  const auto size = static_cast<std::size_t>(waiting.size);
+  if (size == 0) return;
+  std::size_t written = 0;
+  if (!rt::write_all(waiting.descriptor, {chunk, size}, &written) && waiting.cut_torn) {
+    std::size_t whole = written;
+    while (whole > 0 && chunk[whole - 1] != '\n') --whole;
+    if (whole != written) {
+      files::cut_to(waiting.descriptor, waiting.start + static_cast<std::int64_t>(whole));
+    }
+  }
+  waiting.size = 0;
+}
+
+// The ending by a signal, with the output at a line end: the lines of ours that wait go out.
+void end_from_signal() {
+  write_waiting_from_signal();
   if (held.size > 0) release([](std::string_view) {});
 }
 
@@ -108,7 +168,11 @@ std::optional<OutputFile> OutputFile::open(const std::string& path, std::string&
 
 void OutputFile::describe() {
   identity_ = files::identity_of(descriptor_);
-  beside_output_ = files::identity_of(standard_output).same_as(identity_);
+  const auto is_stream = [this](int stream) { return files::identity_of(stream).same_as(identity_); };
+  beside_output_ = is_stream(standard_output);
+  // Chunks where nothing else writes between our lines and nobody watches each one come: a
+  // regular file or a pipe of the run's own, not a terminal, not a standard stream's file.
+  chunked_ = owned_ && (identity_.regular || identity_.pipe) && !beside_output_ && !is_stream(standard_error);
 }
 
 std::optional<FileRefusal::Why> OutputFile::clash_with_standard_streams() const {
@@ -144,10 +208,12 @@ OutputFile::OutputFile(OutputFile&& other) noexcept
       path_(std::move(other.path_)),
       created_(other.created_),
       beside_output_(other.beside_output_),
+      chunked_(other.chunked_),
       holding_(std::exchange(other.holding_, false)),
       identity_(other.identity_),
       lines_(other.lines_),
-      whole_size_(other.whole_size_) {}
+      whole_size_(other.whole_size_),
+      last_write_(other.last_write_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
   if (this != &other) {
@@ -157,10 +223,12 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     path_ = std::move(other.path_);
     created_ = other.created_;
     beside_output_ = other.beside_output_;
+    chunked_ = other.chunked_;
     holding_ = std::exchange(other.holding_, false);
     identity_ = other.identity_;
     lines_ = other.lines_;
     whole_size_ = other.whole_size_;
+    last_write_ = other.last_write_;
   }
   return *this;
 }
@@ -172,11 +240,16 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::close() {
+  if (descriptor_ >= 0 && waiting.descriptor == descriptor_) {  // a refused run's, or gone out
+    waiting.size = 0;
+    waiting.descriptor = -1;
+  }
   if (owned_ && descriptor_ >= 0) files::close_file(descriptor_);
   descriptor_ = -1;
 }
 
 bool OutputFile::write(std::string_view lines, std::string& error) {
+  if (!flush(error)) return false;  // the lines that wait go first
   // Beside the dialogue on one file: the dialogue's text so far goes first (on a terminal, the
   // clear-screen too, which would otherwise wipe what comes before it).
   if (beside_output_) rt::output::flush();
@@ -184,7 +257,7 @@ bool OutputFile::write(std::string_view lines, std::string& error) {
   if (beside_output_) {
     if (!rt::output::stands_at_line_end()) {
       if (hold(descriptor_, lines)) {
-        if (!holding_) rt::output::set_ending_step(release_from_signal);
+        if (!holding_) rt::output::set_ending_step(end_from_signal);
         holding_ = true;
         return true;
       }
@@ -196,7 +269,38 @@ bool OutputFile::write(std::string_view lines, std::string& error) {
   return write_now(lines, error);
 }
 
+bool OutputFile::write_buffered(std::string_view lines, std::string& error) {
+  if (!chunked_ || (waiting.size > 0 && waiting.descriptor != descriptor_)) return write(lines, error);
+  if (static_cast<std::size_t>(waiting.size) + lines.size() > sizeof chunk) {
+    if (!flush(error)) return false;
+    if (lines.size() > sizeof chunk) {
+      const rt::WriteUnderWay under_way;
+      return write_now(lines, error);
+    }
+  }
+  if (waiting.size == 0) {  // the first line of a chunk: where it goes, for a signal's ending
+    waiting.descriptor = descriptor_;
+    waiting.cut_torn = owned_ && identity_.regular;
+    waiting.start = whole_size_;
+    rt::output::set_ending_step(end_from_signal);
+  }
+  const auto size = static_cast<std::size_t>(waiting.size);
+  std::memcpy(chunk + size, lines.data(), lines.size());
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the bytes before the count
+  waiting.size = static_cast<std::sig_atomic_t>(size + lines.size());
+  return now() - last_write_ < stale_nanoseconds || flush(error);
+}
+
+bool OutputFile::flush(std::string& error) {
+  if (descriptor_ < 0 || waiting.descriptor != descriptor_ || waiting.size == 0) return true;
+  const rt::WriteUnderWay under_way;  // a signal meanwhile ends the run after it, none waiting
+  const bool whole = write_now({chunk, static_cast<std::size_t>(waiting.size)}, error);
+  waiting.size = 0;  // gone out, or dropped with the failure
+  return whole;
+}
+
 bool OutputFile::finish(std::string& error) {
+  if (!flush(error)) return false;
   if (!holding_) return true;
   const rt::WriteUnderWay under_way;
   rt::output::flush();  // the dialogue's last line ended, so the held lines go after it
@@ -206,9 +310,7 @@ bool OutputFile::finish(std::string& error) {
 bool OutputFile::release_held(std::string& error) {
   holding_ = false;
   std::int64_t went_lines = 0;
-  const bool whole = release([&went_lines](std::string_view went) {
-    went_lines += std::count(went.begin(), went.end(), '\n');
-  });
+  const bool whole = release([&went_lines](std::string_view went) { went_lines += line_ends(went); });
   lines_ += went_lines;
   if (!whole) error = reason(path_, errno);
   return whole;
@@ -218,8 +320,9 @@ bool OutputFile::write_now(std::string_view lines, std::string& error) {
   std::size_t written = 0;
   const bool whole = rt::write_all(descriptor_, lines, &written);
   const int error_number = errno;
+  if (chunked_) last_write_ = now();
   const std::string_view went = lines.substr(0, written);
-  lines_ += std::count(went.begin(), went.end(), '\n');
+  lines_ += line_ends(went);
   const std::size_t line_end = went.rfind('\n');
   const std::int64_t start = whole_size_;
   if (line_end != std::string_view::npos) whole_size_ = start + static_cast<std::int64_t>(line_end + 1);

@@ -1,16 +1,23 @@
 #pragma once
 // A file that a run writes beside its dialogue, named on the command line: a path, "-" or
-// /dev/stderr for standard error, /dev/stdout for standard output. Written with write(2) straight
-// away, so that what is written stays when the run is stopped (Ctrl-C, a runtime error) a moment
-// later.
+// /dev/stderr for standard error, /dev/stdout for standard output. write() writes with write(2)
+// straight away. write_buffered() (the trace's rows) does so too on a standard stream's file, a
+// terminal or a device, where each line is to be seen as it comes; on a regular file or a pipe
+// of the run's own the lines wait in one buffer in static storage and go out in chunks of up to
+// 64 KiB: when the buffer is full, with the next line once the last write is a tenth of a second
+// ago, at finish() and on the way out (the destructor), and from the ending by a signal
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT: the ending step of output_buffer.h). A line is copied in
+// before it is counted and a chunk goes out inside a WriteUnderWay (signals.h), so that a signal
+// writes only whole lines, each once. What a run killed outright (SIGKILL) or ended at once by a
+// failed write to standard output (exit 74) leaves is the chunks gone out before, whole lines.
 //
 // Opening neither empties nor waits: the entry checks both files first (recording.h) and empties
 // them only then. What is written is whole lines, and a line goes whole or not at all where the
-// file allows: a write that fails partway through a line cuts a regular file back to the line
-// before; on a pipe, a terminal or a standard stream the torn line stays, without its line end.
-// On the file of standard output (the trace on standard error, with standard error the same
-// file), text goes only where the dialogue's output stands at a line end, and waits meanwhile
-// (output_buffer.h), so that neither breaks a line of the other.
+// file allows: a write (a line or a chunk) that fails partway through a line cuts a regular file
+// back to the line before; on a pipe, a terminal or a standard stream the torn line stays,
+// without its line end. On the file of standard output (the trace on standard error, with
+// standard error the same file), text goes only where the dialogue's output stands at a line end,
+// and waits meanwhile (output_buffer.h), so that neither breaks a line of the other.
 
 #include <cstdint>
 #include <optional>
@@ -66,7 +73,11 @@ class OutputFile {
   // `lines` (whole lines), write after write, a write interrupted by a signal (EINTR) retried.
   // On failure false, with the reason in `error` as open gives it.
   bool write(std::string_view lines, std::string& error);
-  // Whatever waits for the dialogue's line end goes out now: the run is over.
+  // `lines` (whole lines) as write does, or, on a regular file or a pipe of the run's own, into
+  // the buffer, to go out with others (above; one file at a time has the buffer). A chunk's
+  // failure is told by the call that writes it: this one, a later one or finish().
+  bool write_buffered(std::string_view lines, std::string& error);
+  // Whatever waits (in the buffer, or for the dialogue's line end) goes out now: the run is over.
   bool finish(std::string& error);
 
   // The whole lines in the file so far.
@@ -79,6 +90,8 @@ class OutputFile {
   // The file's kind and identity, and whether standard output writes it too.
   void describe();
   bool write_now(std::string_view lines, std::string& error);
+  // The lines of this file that wait in the buffer go out.
+  bool flush(std::string& error);
   // What is held goes out; the dialogue's output stands at a line end.
   bool release_held(std::string& error);
   void close();
@@ -88,10 +101,12 @@ class OutputFile {
   std::string path_;
   bool created_ = false;
   bool beside_output_ = false;  // standard output writes the same file
+  bool chunked_ = false;        // write_buffered keeps its lines in the buffer
   bool holding_ = false;        // text of ours waits for the dialogue's line end
   files::Identity identity_;
   std::int64_t lines_ = 0;
   std::int64_t whole_size_ = 0;  // up to the last line end written: where a torn line is cut off
+  std::int64_t last_write_ = 0;  // of a chunked file: when it was last written, in nanoseconds
 };
 
 // Writes text on standard error as OutputFile::write does, a failure ignored: for the reports of

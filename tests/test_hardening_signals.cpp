@@ -1,6 +1,6 @@
 // Signals that end a run on a pipe: every whole line written so far goes out, the output ends on
-// a whole line, and no handler waits behind another: a program stuck writing to a full pipe ends at the
-// next signal, with that signal's code.
+// a whole line, the trace holds every step so far in whole rows, and no handler waits behind
+// another: a program stuck writing to a full pipe ends at the next signal, with that signal's code.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,6 +16,7 @@
 
 #include "tests/pipe_process.h"
 #include "tests/pipe_run.h"
+#include "tests/test_files.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ bool is_table_row(const std::string& line) {
          line.size() > 3 && line[line.size() - 3] == '.';
 }
 
+// The trace of the endless table is its header and every step up to the signal, whole rows only:
+// the first rows of the same table with a right bound, byte for byte, at least one for each
+// table row written (each step's row is traced before the table's row is written).
 TEST(SignalsOnAPipe, AnEndlessTableEndsOnItsRowsEveryTracedRowWritten) {
   for (const int signal_number : {SIGTERM, SIGHUP, SIGQUIT}) {
     // A row at every step, and a right bound never reached.
@@ -96,11 +100,17 @@ TEST(SignalsOnAPipe, AnEndlessTableEndsOnItsRowsEveryTracedRowWritten) {
       EXPECT_TRUE(is_table_row(lines[i])) << signal_number << ": not a whole row: " << lines[i];
       table_rows += is_table_row(lines[i]);
     }
-    // Each step's row is traced before the table's row is written: at most one is not yet.
-    std::ifstream traced(trace);
-    std::size_t traced_rows = 0;
-    for (std::string line; std::getline(traced, line);) traced_rows += line.ends_with(",1");
-    EXPECT_GE(table_rows + 1, traced_rows) << signal_number;
+    const std::string traced = test_support::contents(trace);
+    const auto traced_rows = static_cast<std::size_t>(std::count(traced.begin(), traced.end(), '\n')) - 1;
+    EXPECT_GE(traced_rows, table_rows) << signal_number;
+    EXPECT_LE(traced_rows, table_rows + 1) << signal_number;
+
+    const std::string bounded = testing::TempDir() + "signals-table-bounded.csv";
+    const std::string bound = std::to_string(0.01 * static_cast<double>(traced_rows + 2));
+    test_support::run_on_pipe(test_support::program_path("odetable"), "", {"--trace", bounded, "0", bound, "1", "0.01", "0.01"});
+    const std::string whole = test_support::contents(bounded);
+    EXPECT_TRUE(traced.ends_with('\n') && whole.starts_with(traced))
+        << signal_number << ": " << traced_rows << " rows, ending " << traced.substr(traced.size() - std::min<std::size_t>(traced.size(), 60));
   }
 }
 

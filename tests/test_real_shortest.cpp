@@ -105,6 +105,7 @@ void expect_shortest(Real x) {
   static const std::regex positional(R"(-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?)");
   static const std::regex with_exponent(R"(-?[1-9](\.[0-9]*[1-9])?e-?[1-9][0-9]?)");
   ASSERT_TRUE(std::regex_match(text, positional) || std::regex_match(text, with_exponent)) << context;
+  ASSERT_LE(text.size(), 21u) << context;  // within the room a writer gives it
   ASSERT_EQ(real::parse_real(text), x) << context;
   if (x.is_zero()) return;
   const int count = static_cast<int>(significant_digits(text).size());

@@ -1,7 +1,7 @@
 // The files of --trace and --plot around the programs as built: a closed standard stream that no
 // file takes, one file named twice, a FIFO that nothing reads, a refused run that changes no
-// file, a full disk that leaves no torn row, and a trace on the dialogue's own file that breaks
-// none of its lines.
+// file, a full disk and a failed output that leave no torn row, and a trace on the dialogue's
+// own file that breaks none of its lines.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -198,16 +198,17 @@ class FileSizeLimit {
   struct sigaction previous_action_{};
 };
 
+// The disk full in the header, in the first chunk of rows or in a later one.
 TEST_F(RecordedFiles, AFullDiskCutsTheTraceBackToItsLastWholeRowAndCountsThem) {
-  const std::vector<std::string> numbers = {"0", "1", "1", "0.001", "0.001"};  // a thousand rows
+  const std::vector<std::string> numbers = {"0", "10", "1", "0.001", "0.001"};  // ten thousand rows
   std::vector<std::string> arguments = {"--trace", path("whole.csv")};
   arguments.insert(arguments.end(), numbers.begin(), numbers.end());
   const PipeRun plain = run("odetable", arguments);
   const std::string whole = contents(path("whole.csv"));
-  ASSERT_GT(whole.size(), 20000u);
+  ASSERT_GT(whole.size(), 300000u);
 
   arguments[1] = path("t.csv");
-  for (const rlim_t limit : {5u, 100u, 4096u, 4097u, 10007u, 20000u}) {
+  for (const rlim_t limit : {5u, 100u, 4096u, 4097u, 10007u, 20000u, 70001u, 300007u}) {
     PipeRun limited;
     {
       const FileSizeLimit disk(limit);
@@ -234,6 +235,21 @@ TEST_F(RecordedFiles, AFullDiskCutsTheTraceBackToItsLastWholeRowAndCountsThem) {
   EXPECT_EQ(drawn.exit_code, 0);
   EXPECT_EQ(contents(path("o.svg")), "");
   EXPECT_EQ(drawn.err, "odetable: the picture could not be written: " + path("o.svg") + ": File too large\n");
+}
+
+// Standard output closing in the middle of a long traced run, which ends it at once (74): the
+// trace holds whole rows only, the first rows of the run's whole trace.
+TEST_F(RecordedFiles, AnOutputThatFailsInALongRunLeavesTheTraceOnWholeRows) {
+  const PipeRun closed =
+      shell("{ \"$0\" --trace t.csv 0 1e6 1 0.1 0.1; echo \"exit=$?\" >&2; } | head -n 1 >/dev/null", "odetable");
+  ASSERT_FALSE(closed.timed_out);
+  EXPECT_EQ(closed.err, "odetable: cannot write the output: Broken pipe\nexit=74\n");
+  const std::string trace = contents(path("t.csv"));
+  const auto rows = std::count(trace.begin(), trace.end(), '\n');
+  run("odetable", {"--trace", path("whole.csv"), "0", std::to_string(0.1 * static_cast<double>(rows + 2)), "1", "0.1", "0.1"});
+  const std::string whole = contents(path("whole.csv"));
+  EXPECT_TRUE((trace.empty() || trace.ends_with('\n')) && whole.starts_with(trace))
+      << rows << " lines, ending " << trace.substr(trace.size() - std::min<std::size_t>(trace.size(), 60));
 }
 
 std::vector<std::string> lines_of(const std::string& text) {

@@ -426,6 +426,20 @@ TEST(Trace, CtrlCInALongRunKeepsEveryRowSoFar) {
   expect_trace(text, odetable_header, first_odetable_steps(d.numbers, rows), "odetable stopped by Ctrl-C");
 }
 
+// A runtime error after many chunks of rows: a system whose iteration grows by a thousandth a
+// sweep, until the range ends it with 205 after some 88 000 sweeps. Every sweep is in the trace.
+TEST(Trace, ARuntimeErrorInALongRunKeepsEveryRowSoFar) {
+  const Numbers numbers = {"2", "1", "1.002", "1", "1", "1", "1", "1e-9"};
+  const std::string trace = temporary("trace.csv");
+  std::vector<std::string> arguments = {"--trace", trace};
+  arguments.insert(arguments.end(), numbers.begin(), numbers.end());
+  const auto run = test_support::run_on_pipe(program_path("linsolve"), "", arguments);
+  EXPECT_EQ(run.exit_code, 205) << run.out;
+  const std::string text = contents(trace);
+  EXPECT_GT(text.size(), 1u << 20) << "many chunks";
+  expect_trace(text, "sweep,x1,x2", linsolve_steps(numbers), "linsolve stopped by 205");
+}
+
 // Files that cannot be written -------------------------------------------------------------------
 
 TEST(Files, OneThatCannotBeOpenedStopsTheRunBeforeTheDialogue) {

@@ -1,8 +1,11 @@
-// The trace log: the rows of each program as text, each row in the file the moment it is
-// written (also when the process is killed right after), "-" for standard error, a file that
-// cannot be opened or written reported at the start, and a write that fails later reported once.
+// The trace log: the rows of each program as text; the header in the file at once and every row
+// by the end of the trace, also when a signal ends the run in the middle of it; each row at once
+// on standard error or a terminal, and after a pause; a file that cannot be opened or written
+// reported at the start, a write that fails later reported once, a torn row cut off.
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +15,7 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -23,6 +27,7 @@
 #include <vector>
 
 #include "chordroot/chordroot_trace.h"
+#include "console/signals.h"
 #include "integral/integral_trace.h"
 #include "linsolve/linsolve_trace.h"
 #include "odetable/odetable_trace.h"
@@ -88,6 +93,10 @@ TEST(TraceRows, HeadersAndRowsOfEachProgram) {
   const Real tenth = *real::parse_real("0.1");
   const Real third = Real(1) / Real(3);
   const std::vector<Real> components = {Real::ratio(9, 4), Real::ratio(12, 5), -tenth};
+  const std::vector<Real> thirds(100, third);
+  std::string long_row = "7";
+  for (std::size_t i = 0; i < thirds.size(); ++i) long_row += ",0.3333333333335";
+  long_row += '\n';
   const std::vector<RowCase> cases = {
       {integral::trace_header(), "n,s_n,s_2n,estimate\n"},
       {integral::trace_row(2, Real::ratio(3, 4), third, Real()), "2,0.75,0.3333333333335,0\n"},
@@ -101,45 +110,177 @@ TEST(TraceRows, HeadersAndRowsOfEachProgram) {
       {odetable::trace_row(65537, Real(32768), *real::parse_real("1e-30"), false), "65537,32768,1e-30,0\n"},
       {chordroot::trace_header(), "step,a,b,c,f_c\n"},
       {chordroot::trace_row(1, Real(1), Real::ratio(3, 2), tenth, -tenth), "1,1,1.5,0.1,-0.1\n"},
+      {linsolve::trace_row(7, thirds), long_row},  // longer than a row holds in place
+      {CsvRow().name("").name("x").name(""), ",x,\n"},
+      {CsvRow(), "\n"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.row.line(), c.line);
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.row.line(), c.line);
+    const CsvRow copy = c.row;
+    CsvRow assigned = odetable::trace_header();
+    assigned = c.row;
+    EXPECT_EQ(copy.line(), c.line);
+    EXPECT_EQ(assigned.line(), c.line);
+  }
 }
 
-TEST_F(TraceFiles, EachRowIsInTheFileOnceWrittenAndStaysWhenTheProcessIsKilled) {
+// The row of a chord step, as the tests below write them.
+CsvRow chord_row(std::int64_t step) { return chordroot::trace_row(step, Real(1), Real(2), Real(step), Real(-step)); }
+
+// On a file of the run's own the rows may wait for a chunk, but the header is there at once (the
+// file takes writes or not), and every row once the trace is finished, or closed without that.
+TEST_F(TraceFiles, TheHeaderIsInTheFileAtOnceAndEveryRowByTheEnd) {
+  const std::string file = path("trace.csv");
+  const std::string header = "step,x,y,row\n", rows = "0,0,1,1\n1,0.5,1.5,0\n";
+  for (const bool finished : {true, false}) {
+    const std::string what = finished ? "finished" : "closed";
+    std::string error;
+    {
+      std::optional<TraceLog> log = TraceLog::open(file, odetable::trace_header(), error);
+      ASSERT_TRUE(log) << error;
+      EXPECT_EQ(contents(file), header) << what;  // also when no step follows
+      log->write(odetable::trace_row(0, Real(), Real(1), true));
+      log->write(odetable::trace_row(1, Real::ratio(1, 2), Real::ratio(3, 2), false));
+      if (finished) {
+        log->finish();
+        EXPECT_EQ(contents(file), header + rows) << what;
+        EXPECT_EQ(log->rows(), 2);
+      }
+    }
+    EXPECT_EQ(contents(file), header + rows) << what;
+  }
+}
+
+// A row that comes a while (a tenth of a second) after the last write goes out at once with the
+// rows that wait: one who watches the file (tail -f) sees a slow run's rows as they come.
+TEST_F(TraceFiles, ARowAWhileAfterTheLastWriteGoesOutAtOnce) {
   const std::string file = path("trace.csv");
   std::string error;
-  {
-    std::optional<TraceLog> log = TraceLog::open(file, odetable::trace_header(), error);
-    ASSERT_TRUE(log) << error;
-    EXPECT_EQ(contents(file), "step,x,y,row\n");  // the header even when no step follows
-    log->write(odetable::trace_row(0, Real(), Real(1), true));
-    EXPECT_EQ(contents(file), "step,x,y,row\n0,0,1,1\n");
-  }
-  // Killed without a chance to flush anything: every row written so far is there.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::optional<TraceLog> log = TraceLog::open(file, chordroot::trace_header(), error);
-    if (!log) _exit(1);
-    for (int step = 1; step <= 3; ++step) log->write(chordroot::trace_row(step, Real(1), Real(2), Real(step), Real(-step)));
-    raise(SIGKILL);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-  EXPECT_EQ(contents(file), "step,a,b,c,f_c\n1,1,2,1,-1\n2,1,2,2,-2\n3,1,2,3,-3\n");
+  std::optional<TraceLog> log = TraceLog::open(file, chordroot::trace_header(), error);
+  ASSERT_TRUE(log) << error;
+  log->write(chord_row(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  log->write(chord_row(2));
+  EXPECT_EQ(contents(file), "step,a,b,c,f_c\n1,1,2,1,-1\n2,1,2,2,-2\n");
 }
 
-TEST_F(TraceFiles, DashIsStandardError) {
-  StandardErrorCapture standard_error(path("stderr"));
-  std::string error;
-  {
-    std::optional<TraceLog> log = TraceLog::open("-", integral::trace_header(), error);
-    ASSERT_TRUE(log) << error;
-    log->write(integral::trace_row(2, Real(1), Real(1), Real()));
+// Beside the dialogue or where someone watches, each row goes out the moment it is written: on
+// standard error ("-", /dev/stderr) and on a terminal named by its path.
+TEST_F(TraceFiles, OnStandardErrorOrATerminalEachRowGoesOutAtOnce) {
+  const std::string header = "n,s_n,s_2n,estimate\n", row = "2,1,1,0\n";
+  for (const std::string target : {"-", "/dev/stderr"}) {
+    StandardErrorCapture standard_error(path("stderr"));
+    std::string error;
+    {
+      std::optional<TraceLog> log = TraceLog::open(target, integral::trace_header(), error);
+      ASSERT_TRUE(log) << error;
+      log->write(integral::trace_row(2, Real(1), Real(1), Real()));
+      EXPECT_EQ(contents(path("stderr")), header + row) << target;
+    }
+    write(2, "still open\n", 11);  // the log leaves standard error open
+    EXPECT_EQ(standard_error.text(), header + row + "still open\n") << target;
   }
-  write(2, "still open\n", 11);  // the log leaves standard error open
-  EXPECT_EQ(standard_error.text(), "n,s_n,s_2n,estimate\n2,1,1,0\nstill open\n");
+
+  const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  ASSERT_EQ(grantpt(terminal), 0);
+  ASSERT_EQ(unlockpt(terminal), 0);
+  std::string error;
+  std::optional<TraceLog> log = TraceLog::open(ptsname(terminal), integral::trace_header(), error);
+  ASSERT_TRUE(log) << error;
+  log->write(integral::trace_row(2, Real(1), Real(1), Real()));
+  std::string shown;  // the terminal ends its lines with CR LF
+  pollfd ready{terminal, POLLIN, 0};
+  while (!shown.ends_with("2,1,1,0\r\n") && poll(&ready, 1, 5000) == 1) {
+    char bytes[256];
+    const ssize_t got = read(terminal, bytes, sizeof bytes);
+    if (got <= 0) break;
+    shown.append(bytes, static_cast<std::size_t>(got));
+  }
+  EXPECT_EQ(shown, "n,s_n,s_2n,estimate\r\n2,1,1,0\r\n");
+  log.reset();
+  ::close(terminal);
+}
+
+struct SignalEnding {
+  int signal_number;
+  bool pipe;  // a pipe that nobody reads until the signal has come; else a regular file
+};
+
+// A run ended by a signal while it traces as fast as it can, with the programs' handlers:
+// SIGTERM, Ctrl-C (SIGINT), SIGHUP and SIGQUIT. The file holds the header and every row written
+// so far, whole and in order: each row whose write had returned, and perhaps the one under way.
+// Into a regular file after many chunks, and into a full pipe, so that the signal comes while a
+// chunk is stuck in its write (which goes on once the pipe is read, then the run ends).
+TEST_F(TraceFiles, AnEndingSignalLeavesTheHeaderAndEveryRowWrittenWhole) {
+  auto* const written = static_cast<std::atomic<std::int64_t>*>(
+      mmap(nullptr, sizeof(std::atomic<std::int64_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(written, MAP_FAILED);
+  static_assert(std::atomic<std::int64_t>::is_always_lock_free);  // shared with the child
+  std::vector<SignalEnding> cases;
+  for (const bool pipe : {false, true}) {
+    for (const int signal_number : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) cases.push_back({signal_number, pipe});
+  }
+  for (const SignalEnding& c : cases) {
+    const std::string what = std::string(strsignal(c.signal_number)) + (c.pipe ? " on a pipe" : " on a file");
+    new (written) std::atomic<std::int64_t>(0);
+    int ends[2] = {-1, -1};
+    if (c.pipe) {
+      ASSERT_EQ(pipe(ends), 0);
+    }
+    const std::string file = c.pipe ? "/dev/fd/" + std::to_string(ends[1]) : path("trace.csv");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);  // Ctrl-C's "^C" goes to standard output
+      dup2(null, 1);
+      const rlimit no_core{0, 0};  // SIGQUIT's death writes none
+      setrlimit(RLIMIT_CORE, &no_core);
+      rt::install_signal_handlers();
+      std::string error;
+      std::optional<TraceLog> log = TraceLog::open(file, chordroot::trace_header(), error);
+      if (!log) _exit(1);
+      if (c.pipe) {
+        ::close(ends[0]);
+        ::close(ends[1]);  // the log has the pipe open by its path
+      }
+      for (std::int64_t step = 1;; ++step) {
+        log->write(chord_row(step));
+        written->store(step);
+      }
+    }
+    if (c.pipe) ::close(ends[1]);
+    // Many chunks into the file; on the pipe, until the writes are stuck.
+    for (std::int64_t before = -1; c.pipe ? written->load() != before : written->load() < 200000;) {
+      before = written->load();
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.pipe ? 100 : 5));
+    }
+    ASSERT_EQ(kill(child, c.signal_number), 0) << what;
+    std::string trace;
+    if (c.pipe) {
+      char bytes[1 << 16];
+      for (ssize_t got; (got = read(ends[0], bytes, sizeof bytes)) > 0;) trace.append(bytes, static_cast<std::size_t>(got));
+      ::close(ends[0]);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child) << what;
+    if (c.signal_number == SIGINT) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == rt::interrupted_exit_code) << what << ": " << status;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal_number) << what << ": " << status;
+    }
+    if (!c.pipe) trace = contents(file);
+
+    const std::int64_t returned = written->load();
+    EXPECT_GT(returned, c.pipe ? 0 : 200000) << what;
+    std::string expected = chordroot::trace_header().line();
+    for (std::int64_t step = 1; step <= returned; ++step) expected += chord_row(step).line();
+    const std::string under_way = chord_row(returned + 1).line();
+    EXPECT_TRUE(trace == expected || trace == expected + under_way)
+        << what << ": " << std::count(trace.begin(), trace.end(), '\n') << " lines, " << returned
+        << " rows written, ending " << trace.substr(trace.size() - std::min<std::size_t>(trace.size(), 60));
+  }
+  munmap(written, sizeof(std::atomic<std::int64_t>));
 }
 
 // Refused at the start, with the path and the reason, and nothing written on standard error:
@@ -164,8 +305,9 @@ TEST_F(TraceFiles, AFileThatCannotBeOpenedOrWrittenIsRefusedAtTheStart) {
 }
 
 // The trace read by a process that goes away after the header (as `head -1` does): the first
-// row that cannot be written is reported once, in the words the program gives, the rest are
-// dropped quietly; without words for it the failure is not told at all.
+// write of rows that fails (here the chunk of the rows when the trace is finished) is reported
+// once, in the words the program gives, the rest are dropped quietly; without words for it the
+// failure is not told at all.
 TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
   struct sigaction ignore{}, previous{};
   ignore.sa_handler = SIG_IGN;
@@ -190,6 +332,9 @@ TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
 
     StandardErrorCapture standard_error(path("stderr"));
     for (int n = 2; n <= 16; n *= 2) log->write(integral::trace_row(n, Real(1), Real(1), Real()));
+    log->finish();
+    log->write(integral::trace_row(32, Real(1), Real(1), Real()));
+    log->finish();
     EXPECT_TRUE(log->failed());
     EXPECT_EQ(reports, told ? std::vector<std::string>{file + ": Broken pipe, rows 0"} : std::vector<std::string>{});
     EXPECT_EQ(standard_error.text(), "");
@@ -197,13 +342,15 @@ TEST_F(TraceFiles, AWriteThatFailsLaterIsReportedOnceAndTheRowsAfterItDropped) {
   sigaction(SIGPIPE, &previous, nullptr);
 }
 
-// A disk that fills partway through a row (a file size limit, SIGXFSZ ignored): the torn row is
-// cut off, the rows before it stay, and the report counts them.
+// A disk that fills partway through a row (a file size limit, SIGXFSZ ignored), in the header,
+// in the first chunk of rows or in a later one: the torn row is cut off, the rows before it
+// stay, and the report counts them.
 TEST_F(TraceFiles, AWriteThatFailsPartwayThroughARowLeavesTheRowsBeforeIt) {
   const std::string file = path("trace.csv");
+  constexpr int steps = 10000;  // some 200 kB: several chunks
   std::string whole = chordroot::trace_header().line();
-  for (int step = 1; step <= 10; ++step) whole += chordroot::trace_row(step, Real(1), Real(2), Real(step), Real(-step)).line();
-  for (const rlim_t limit : {7, 15, 16, 40, 100}) {
+  for (int step = 1; step <= steps; ++step) whole += chord_row(step).line();
+  for (const rlim_t limit : {7, 15, 16, 40, 100, 70001, 150001}) {
     int told[2];
     ASSERT_EQ(pipe(told), 0);
     const pid_t child = fork();
@@ -219,7 +366,8 @@ TEST_F(TraceFiles, AWriteThatFailsPartwayThroughARowLeavesTheRowsBeforeIt) {
                                                       const std::string text = reason + ", rows " + std::to_string(rows);
                                                       if (write(told[1], text.data(), text.size()) < 0) _exit(2);
                                                     });
-      for (int step = 1; step <= 10; ++step) log->write(chordroot::trace_row(step, Real(1), Real(2), Real(step), Real(-step)));
+      for (int step = 1; step <= steps; ++step) log->write(chord_row(step));
+      log->finish();
       _exit(0);
     }
     close(told[1]);
@@ -240,42 +388,56 @@ TEST_F(TraceFiles, AWriteThatFailsPartwayThroughARowLeavesTheRowsBeforeIt) {
 
 extern "C" void on_tick(int) {}
 
-// A write into a full pipe, its reader slow, under a timer's signal every 100 microseconds that
-// does not restart system calls: the write is cut short, and interrupted before a byte has gone
-// (EINTR), many times over, and still every byte arrives, in order.
+// Writes into a full pipe, its reader slow, under a timer's signal every 100 microseconds that
+// does not restart system calls: a write is cut short, and interrupted before a byte has gone
+// (EINTR), many times over, and still every byte arrives, in order: in one write, and line by
+// line into the buffer that goes out in chunks.
 TEST(OutputFile, InterruptedAndShortWritesAreCarriedOn) {
   struct sigaction tick{}, previous{};
   tick.sa_handler = on_tick;  // no SA_RESTART
   sigaction(SIGALRM, &tick, &previous);
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  std::string error;
-  std::optional<recording::OutputFile> file = recording::OutputFile::open("/dev/fd/" + std::to_string(ends[1]), error);
-  ::close(ends[1]);
-  ASSERT_TRUE(file) << error;
-
   std::string text;
-  for (int i = 0; text.size() < (1 << 18); ++i) text += std::to_string(i) + ",";
-  std::string received;
-  std::thread reader([&] {
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(ends[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
-      if (got > 0) received.append(buffer, static_cast<std::size_t>(got));
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (int i = 0; text.size() < (1 << 18); ++i) text += std::to_string(i) + ",1\n";
+  for (const bool in_chunks : {false, true}) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::string error;
+    std::optional<recording::OutputFile> file = recording::OutputFile::open("/dev/fd/" + std::to_string(ends[1]), error);
+    ::close(ends[1]);
+    ASSERT_TRUE(file) << error;
+
+    std::string received;
+    std::thread reader([&] {
+      char buffer[4096];
+      ssize_t got;
+      while ((got = read(ends[0], buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+        if (got > 0) received.append(buffer, static_cast<std::size_t>(got));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    });
+    const itimerval often{{0, 100}, {0, 100}};
+    setitimer(ITIMER_REAL, &often, nullptr);
+    bool written = true;
+    if (in_chunks) {
+      for (std::size_t at = 0; at < text.size() && written;) {
+        const std::size_t end = text.find('\n', at) + 1;
+        written = file->write_buffered(std::string_view(text).substr(at, end - at), error);
+        at = end;
+      }
+      written = written && file->finish(error);
+    } else {
+      written = file->write(text, error);
     }
-  });
-  const itimerval often{{0, 100}, {0, 100}};
-  setitimer(ITIMER_REAL, &often, nullptr);
-  const bool written = file->write(text, error);
-  const itimerval off{};
-  setitimer(ITIMER_REAL, &off, nullptr);
-  file.reset();  // the end of the file for the reader
-  reader.join();
-  ::close(ends[0]);
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
+    file.reset();  // the end of the file for the reader
+    reader.join();
+    ::close(ends[0]);
+    EXPECT_TRUE(written) << error;
+    EXPECT_TRUE(received == text) << (in_chunks ? "in chunks: " : "") << received.size() << " of " << text.size()
+                                  << " bytes arrived";
+  }
   sigaction(SIGALRM, &previous, nullptr);
-  EXPECT_TRUE(written) << error;
-  EXPECT_TRUE(received == text) << received.size() << " of " << text.size() << " bytes arrived";
 }
 
 }  // namespace

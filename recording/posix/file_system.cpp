@@ -48,7 +48,7 @@ int open_for_writing(const std::string& path, bool& created, bool& no_reader) {
 Identity identity_of(int fd) {
   struct stat status{};
   if (::fstat(fd, &status) != 0) return {};
-  return {true, S_ISREG(status.st_mode), static_cast<std::uint64_t>(status.st_dev),
+  return {true, S_ISREG(status.st_mode), S_ISFIFO(status.st_mode), static_cast<std::uint64_t>(status.st_dev),
           static_cast<std::uint64_t>(status.st_ino)};
 }
 

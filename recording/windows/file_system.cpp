@@ -44,10 +44,14 @@ Identity identity_of(int fd) {
   const HANDLE handle = rt::windows::handle_of(fd);
   if (handle == INVALID_HANDLE_VALUE) return {};
   // Every console output is the one screen: text beside the dialogue there waits for its line ends.
-  if (rt::windows::is_console(handle)) return {true, false, ~std::uint64_t{0}, 0};
+  if (rt::windows::is_console(handle)) return {true, false, false, ~std::uint64_t{0}, 0};
+  const DWORD type = GetFileType(handle);
   BY_HANDLE_FILE_INFORMATION information{};
-  if (!GetFileInformationByHandle(handle, &information)) return {};
-  return {true, GetFileType(handle) == FILE_TYPE_DISK, information.dwVolumeSerialNumber,
+  if (!GetFileInformationByHandle(handle, &information)) {
+    // A pipe has no identity to compare: known only as a pipe.
+    return {false, false, type == FILE_TYPE_PIPE, 0, 0};
+  }
+  return {true, type == FILE_TYPE_DISK, type == FILE_TYPE_PIPE, information.dwVolumeSerialNumber,
           (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
 }
 
