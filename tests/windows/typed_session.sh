@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Windows programs typed at in a real terminal: each runs under Wine in a tmux window of its
-# own (80x25), its numbers typed as a user types them, with a wrong digit taken back by Backspace,
+# own (80x25), all at once, its numbers typed as a user types them, with a wrong digit taken back by Backspace,
 # a wrong number wiped by Esc, and the window resized halfway; the screen must show the Cyrillic
 # prompts and the result, and the program end with 0. Then a wrong number must end in 106 and
 # Ctrl-C in 255, with the runtime error's report and the "^C" on the screen.
@@ -28,11 +28,7 @@ start() {
   rm -f "$work/$window.code"
   local command
   command="env LC_ALL=C.UTF-8 $(printf '%q ' "$wine" "$bin/$1.exe" "${@:2}"); echo \$? > $work/$window.code; sleep 60"
-  if tmux -S "$socket" has-session 2>/dev/null; then
-    tmux -S "$socket" new-window -d -n "$window" "$command"
-  else
-    tmux -S "$socket" -f /dev/null new-session -d -s typed -x 80 -y 25 -n "$window" "$command"
-  fi
+  tmux -S "$socket" new-window -d -n "$window" "$command"
 }
 
 screen() { tmux -S "$socket" capture-pane -p -t "$window"; }
@@ -95,16 +91,34 @@ session() {
   exit_code 0
 }
 
-session integral "Введите число шагов" "интеграл равен =  0.75686" 2 0 1 0.001
-session linsolve "Введите" "1.83150" 2 4 1 2 5 9 12 0.01
-session odetable "Введите" "X= 1.00     Y= 1.82" 0 1 1 0.2 0.1
-session chordroot "Введите левую границу интервала" "корень уравнения =1.03766" 1 1.5 0.0001
+wrong_number() {
+  start wrong integral
+  wait_for "Введите число шагов" && { keys -l 2x; keys Enter; wait_for "Runtime error 106" && exit_code 106; }
+}
 
-start wrong integral
-wait_for "Введите число шагов" && { keys -l 2x; keys Enter; wait_for "Runtime error 106" && exit_code 106; }
+interrupted() {
+  start interrupted integral
+  wait_for "Введите число шагов" && { keys -l 12; sleep 0.5; keys C-c; wait_for "12^C" && exit_code 255; }
+}
 
-start interrupted integral
-wait_for "Введите число шагов" && { keys -l 12; sleep 0.5; keys C-c; wait_for "12^C" && exit_code 255; }
+# Each run in a subshell of its own, all at once; each says by its exit code how many failed.
+tmux -S "$socket" -f /dev/null new-session -d -s typed -x 80 -y 25 -n idle "sleep 600"
+runs=(
+  'session integral "Введите число шагов" "интеграл равен =  0.75686" 2 0 1 0.001'
+  'session linsolve "Введите" "1.83150" 2 4 1 2 5 9 12 0.01'
+  'session odetable "Введите" "X= 1.00     Y= 1.82" 0 1 1 0.2 0.1'
+  'session chordroot "Введите левую границу интервала" "корень уравнения =1.03766" 1 1.5 0.0001'
+  wrong_number
+  interrupted
+)
+pids=()
+for run in "${runs[@]}"; do
+  (eval "$run"; exit "$failures") &
+  pids+=($!)
+done
+for pid in "${pids[@]}"; do
+  wait "$pid" || failures=$((failures + $?))
+done
 
 if ((failures > 0)); then
   echo "typed_session: $failures failures" >&2
