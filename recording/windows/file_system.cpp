@@ -34,7 +34,11 @@ int open_for_writing(const std::string& path, bool& created, bool& no_reader) {
     }
   }
   if (handle == INVALID_HANDLE_VALUE) {
-    errno = rt::windows::errno_of(GetLastError());
+    const DWORD error = GetLastError();
+    // A folder is refused as "access denied"; named as POSIX systems name it.
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    const bool folder = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    errno = error == ERROR_ACCESS_DENIED && folder ? EISDIR : rt::windows::errno_of(error);
     return -1;
   }
   return descriptor_of(handle, _O_WRONLY);

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The Windows programs (run through Wine) against the Linux ones on the same inputs: every text
 with a line end in the test sources that could be a program's input, and every command line of
-the README's examples, each on a pipe with --trace and --plot. Standard output, standard error,
-the exit code and both files must be equal byte for byte (a runtime error's location aside: it
-is an address in the program, which differs between the builds).
+the README's examples, each on a pipe with --trace and --plot, under LC_ALL=C.UTF-8; then the
+help, the version, usage errors, files that cannot be opened, a trace on standard error, and the
+first README example of each program under C.UTF-8, ru_RU.UTF-8 and ru_RU.CP866 (the two Russian
+locales made for the Linux programs with localedef in a folder of our own: LOCPATH). Standard
+output, standard error, the exit code and both files must be equal byte for byte (a runtime
+error's location aside: it is an address in the program, which differs between the builds).
 
     compare_with_linux.py LINUX_BIN WINDOWS_BIN SOURCE_DIR
 
@@ -77,12 +80,26 @@ def readme_examples(source):
     return examples
 
 
-def run(command, arguments, stdin, folder):
-    """The outcome of one run: exit code, output, errors, trace and picture."""
-    files = [os.path.join(folder, 't.csv'), os.path.join(folder, 'p.svg')]
-    words = command + ['--trace', files[0], '--plot', files[1]] + arguments
+def russian_locales():
+    """A folder holding ru_RU.UTF-8 and ru_RU.CP866 for glibc, or None when localedef cannot make them."""
+    folder = tempfile.mkdtemp()
+    for name, charmap in (('ru_RU.UTF-8', 'UTF-8'), ('ru_RU.CP866', 'IBM866')):
+        made = subprocess.run(['localedef', '-i', 'ru_RU', '-f', charmap, os.path.join(folder, name)],
+                              capture_output=True) if shutil.which('localedef') else None
+        if made is None or not os.path.isdir(os.path.join(folder, name)):
+            shutil.rmtree(folder)
+            return None
+    return folder
+
+
+def run(command, arguments, stdin, folder, locale, locale_path):
+    """The outcome of one run: exit code, output, errors, and the trace and picture when asked for."""
+    files = [os.path.join(folder, 't.csv'), os.path.join(folder, 'p.svg')] if folder else []
+    words = command + (['--trace', files[0], '--plot', files[1]] if files else []) + arguments
     environment = {k: v for k, v in os.environ.items() if not k.startswith(('LC_', 'LANG'))}
-    environment['LC_ALL'] = 'C.UTF-8'
+    environment['LC_ALL'] = locale
+    if locale_path:
+        environment['LOCPATH'] = locale_path
     try:
         result = subprocess.run(words, input=stdin.encode(), capture_output=True, env=environment, timeout=300)
     except subprocess.TimeoutExpired:
@@ -93,17 +110,36 @@ def run(command, arguments, stdin, folder):
     return outcome
 
 
-def compare(case, linux, windows, wine):
-    program, arguments, stdin = case
-    folders = [tempfile.mkdtemp() for _ in range(2)]
+def compare(case, linux, windows, wine, locale_path):
+    program, arguments, stdin, locale, with_files = case
+    folders = [tempfile.mkdtemp() if with_files else None for _ in range(2)]
     try:
         # The Windows program writes its files where Wine maps the Linux path (drive Z:).
-        a = run([os.path.join(linux, program)], arguments, stdin, folders[0])
-        b = run([wine, os.path.join(windows, program + '.exe')], arguments, stdin, folders[1])
+        a = run([os.path.join(linux, program)], arguments, stdin, folders[0], locale, locale_path)
+        b = run([wine, os.path.join(windows, program + '.exe')], arguments, stdin, folders[1], locale, None)
     finally:
         for folder in folders:
-            shutil.rmtree(folder)
+            if folder:
+                shutil.rmtree(folder)
     return case, a, b
+
+
+def command_line_cases(examples, locales):
+    """The answers before any dialogue, and the ends of runs refused, in each locale."""
+    folder = tempfile.gettempdir()  # a folder: no trace can be written to it
+    words = [['--help'], ['-h'], ['--version'], ['-x'], ['--trace'], ['--help', '1'],
+             ['--trace', '/nonexistent/x.csv', '1'], ['--plot', '/nonexistent/x.svg'], ['--trace', folder, '1']]
+    first = {}
+    for program, arguments, stdin in examples:
+        first.setdefault(program, (arguments, stdin))
+    cases = []
+    for locale in locales:
+        for program in PROGRAMS:
+            cases += [(program, w, '', locale, False) for w in words]
+            if program in first:
+                arguments, stdin = first[program]
+                cases += [(program, arguments, stdin, locale, False), (program, ['--trace', '-'] + arguments, stdin, locale, False)]
+    return cases
 
 
 def main():
@@ -113,18 +149,29 @@ def main():
     inputs = harvested_inputs(source)
     for program in PROGRAMS:
         for text in sorted(inputs[program]):
-            cases.append((program, [], text))
-    for program, arguments, stdin in readme_examples(source):
-        cases.append((program, arguments, stdin))
+            cases.append((program, [], text, 'C.UTF-8', True))
+    examples = readme_examples(source)
+    cases += [(program, arguments, stdin, 'C.UTF-8', True) for program, arguments, stdin in examples]
+    locale_path = russian_locales()
+    locales = ['C.UTF-8'] + (['ru_RU.UTF-8', 'ru_RU.CP866'] if locale_path else [])
+    if not locale_path:
+        print('the Russian locales could not be made (localedef): the command lines under C.UTF-8 only')
+    command_lines = command_line_cases(examples, locales)
+    cases += command_lines
     differ = 0
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        for case, a, b in pool.map(lambda c: compare(c, linux, windows, wine), cases):
-            if a != b:
-                differ += 1
-                parts = ['exit code', 'output', 'errors', 'trace', 'picture']
-                print('differs:', case[0], case[1], repr(case[2][:60]), [part for part, x, y in zip(parts, a, b) if x != y])
-    examples = len(readme_examples(source))
-    print(f'{len(cases)} runs ({examples} of them the README examples), {differ} differ')
+    try:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+            for case, a, b in pool.map(lambda c: compare(c, linux, windows, wine, locale_path), cases):
+                if a != b:
+                    differ += 1
+                    parts = ['exit code', 'output', 'errors', 'trace', 'picture']
+                    print('differs:', case[0], case[1], repr(case[2][:60]), case[3],
+                          [part for part, x, y in zip(parts, a, b) if x != y])
+    finally:
+        if locale_path:
+            shutil.rmtree(locale_path)
+    print(f'{len(cases)} runs: {len(cases) - len(examples) - len(command_lines)} test inputs and {len(examples)} README '
+          f'examples with --trace and --plot, {len(command_lines)} command lines in {len(locales)} locales; {differ} differ')
     return 1 if differ else 0
 
 
