@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What --trace and --plot cost: each program's long run without the options, with --plot, and
 # with --trace to a file, side by side in one hyperfine run (the relative times are the ratios).
-# With a second build directory (another branch's build, say) its run without the options is
-# measured beside this one's, and for the order-1000 system also its run with --plot.
+# With a second build directory (another branch's build, say) its runs without the options and
+# with --trace are measured beside this one's, and for the order-1000 system its run with --plot.
 #
 #   bench/recording.sh [build directory] [other build directory]     (default: build)
 # Needs hyperfine; CI does not run it. The trace files go to a temporary directory.
@@ -24,7 +24,7 @@ runs=(
 for run in "${runs[@]}"; do
   read -r program numbers <<<"$run"
   commands=()
-  [[ -n "$other" ]] && commands+=("$other/bin/$program $numbers")
+  [[ -n "$other" ]] && commands+=("$other/bin/$program $numbers" "$other/bin/$program --trace $out/t.csv $numbers")
   commands+=("$bin/$program $numbers" "$bin/$program --plot $out/p.svg $numbers"
              "$bin/$program --trace $out/t.csv $numbers")
   # -N: no shell in between; -i: runs that end with exit code 1 (accuracy not reached) count.

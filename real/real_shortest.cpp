@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -28,51 +30,82 @@ int compare(std::string_view digits, std::size_t zeros, std::string_view bound) 
   return bound.find_first_not_of('0', digits.size()) == std::string_view::npos ? 0 : -1;
 }
 
-// digits * 10^exponent (digits without trailing zeros) in the form the header gives, written at
-// `out`; returns the end.
-char* layout(char* out, std::string_view digits, int exponent) {
-  const int length = static_cast<int>(digits.size());
+// 10^j for j = 0 .. 19.
+constexpr auto powers_of_ten = [] {
+  std::array<std::uint64_t, 20> powers{};
+  powers[0] = 1;
+  for (std::size_t j = 1; j < powers.size(); ++j) powers[j] = powers[j - 1] * 10;
+  return powers;
+}();
+
+// "00", "01", ... "99": two digits at a time.
+constexpr auto digit_pairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The number of decimal digits of v > 0: floor(log10 2^bits), or one more.
+int digit_count(std::uint64_t v) {
+  const int guess = (std::bit_width(v) * 1233) >> 12;  // 1233 / 4096 just above log10 2
+  return guess + (v >= powers_of_ten[static_cast<std::size_t>(guess)]);
+}
+
+// The digits of v written so that they end at `end`.
+void write_digits(char* end, std::uint64_t v) {
+  for (; v >= 100; v /= 100) {
+    end -= 2;
+    std::memcpy(end, &digit_pairs[2 * (v % 100)], 2);
+  }
+  if (v >= 10) {
+    std::memcpy(end - 2, &digit_pairs[2 * v], 2);
+  } else {
+    end[-1] = static_cast<char>('0' + v);
+  }
+}
+
+// digits * 10^exponent (digits > 0, without trailing zeros) in the form the header gives,
+// written at `out` (the digits straight to their places); returns the end.
+char* layout(char* out, std::uint64_t digits, int exponent) {
+  const int length = digit_count(digits);
   const int leading = exponent + length - 1;  // the power of ten of the first digit
-  const auto copy = [&out](std::string_view part) { out = std::copy(part.begin(), part.end(), out); };
-  const auto zeros = [&out](int count) { out = std::fill_n(out, count, '0'); };
   if (leading < lowest_positional || leading > highest_positional) {
-    copy(digits.substr(0, 1));
-    if (length > 1) {
-      *out++ = '.';
-      copy(digits.substr(1));
-    }
+    // The digits one place on, then the first moved before the point.
+    write_digits(out + 1 + length, digits);
+    out[0] = out[1];
+    out[1] = '.';
+    out += length > 1 ? length + 1 : 1;
     *out++ = 'e';
     return std::to_chars(out, out + 4, leading).ptr;  // at most "-39"
   }
   if (exponent >= 0) {
-    copy(digits);
-    zeros(exponent);
-  } else if (leading >= 0) {
-    copy(digits.substr(0, static_cast<std::size_t>(leading + 1)));
-    *out++ = '.';
-    copy(digits.substr(static_cast<std::size_t>(leading + 1)));
-  } else {
-    copy("0.");
-    zeros(-leading - 1);
-    copy(digits);
+    write_digits(out + length, digits);
+    return std::fill_n(out + length, exponent, '0');
   }
-  return out;
+  if (leading >= 0) {
+    // The digits one place on, then those before the point moved back to make room for it.
+    write_digits(out + 1 + length, digits);
+    std::copy(out + 1, out + 2 + leading, out);
+    out[leading + 1] = '.';
+    return out + 1 + length;
+  }
+  out = std::copy_n("0.", 2, out);
+  out = std::fill_n(out, -leading - 1, '0');
+  write_digits(out + length, digits);
+  return out + length;
 }
 
 using u128 = real_internals::uint128;
 
-// 5^q for q = 0 .. 36, and 10^j for j = 0 .. 19.
+// 5^q for q = 0 .. 36.
 constexpr int most_fives = 36;
 constexpr auto powers_of_five = [] {
   std::array<u128, most_fives + 1> powers{};
   powers[0] = 1;
   for (std::size_t q = 1; q < powers.size(); ++q) powers[q] = powers[q - 1] * 5;
-  return powers;
-}();
-constexpr auto powers_of_ten = [] {
-  std::array<std::uint64_t, 20> powers{};
-  powers[0] = 1;
-  for (std::size_t j = 1; j < powers.size(); ++j) powers[j] = powers[j - 1] * 10;
   return powers;
 }();
 
@@ -138,9 +171,9 @@ char* shortest_in_128_bits(char* out, const Real::Fields& fields) {
   if (lo == 0 || lo > hi) return nullptr;  // cannot happen either: some integer lies in it
 
   // Multiples of 10^j in [lo, hi] while floor(hi / 10^j) > floor((lo - 1) / 10^j), which holds
-  // for every j up to the largest: that one found bit by bit (hi < 10^18, so j < 32).
-  InUnits units{hi, lo - 1, static_cast<std::uint64_t>(value >> s), 0};
-  more_zeros<16>(units);
+  // for every j up to the largest, 3 at least (more than 6000 integers, above): the largest found
+  // bit by bit from there (hi < 10^18, so j < 18).
+  InUnits units{hi / 1000, (lo - 1) / 1000, static_cast<std::uint64_t>(value >> s) / 1000, 3};
   more_zeros<8>(units);
   more_zeros<4>(units);
   more_zeros<2>(units);
@@ -156,9 +189,7 @@ char* shortest_in_128_bits(char* out, const Real::Fields& fields) {
     const u128 rest = value - ((static_cast<u128>(below) * unit) << s);
     take_above = rest >= whole - rest;
   }
-  char digits[20];
-  const char* const end = std::to_chars(digits, digits + sizeof digits, take_above ? below + 1 : below).ptr;
-  return layout(out, std::string_view(digits, static_cast<std::size_t>(end - digits)), j - q);
+  return layout(out, take_above ? below + 1 : below, j - q);
 }
 
 }  // namespace
@@ -247,7 +278,7 @@ std::string shortest_decimal_by_big_integer(Real x) {
   const Candidate shortest = *candidate(fewest);
   char text[shortest_decimal_room];
   char* const start = x.is_negative() ? (*text = '-', text + 1) : text;
-  return std::string(text, layout(start, shortest.digits, shortest.exponent));
+  return std::string(text, layout(start, std::stoull(shortest.digits), shortest.exponent));
 }
 
 }  // namespace real

@@ -250,9 +250,12 @@ TEST_F(TraceFiles, AnEndingSignalLeavesTheHeaderAndEveryRowWrittenWhole) {
       }
     }
     if (c.pipe) ::close(ends[1]);
-    // Many chunks into the file; on the pipe, until the writes are stuck.
-    for (std::int64_t before = -1; c.pipe ? written->load() != before : written->load() < 200000;) {
-      before = written->load();
+    // Many chunks into the file; on the pipe, until the writes are stuck (no row for 100 ms).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (std::int64_t before = -1; std::chrono::steady_clock::now() < deadline;) {
+      const std::int64_t rows = written->load();
+      if (c.pipe ? rows > 0 && rows == before : rows > 200000) break;
+      before = rows;
       std::this_thread::sleep_for(std::chrono::milliseconds(c.pipe ? 100 : 5));
     }
     ASSERT_EQ(kill(child, c.signal_number), 0) << what;
