@@ -34,6 +34,8 @@ std::size_t failure_words_size = 0;
 [[noreturn]] void fail() {
   const int reason = errno;
   restore_terminal();
+  // What waits beside the dialogue goes out as in the ending by a signal: a trace keeps its rows.
+  if (ending_step != nullptr) ending_step();
   if (failure_words_size > 0) {
     const std::string_view why = std::strerror(reason);
     // Nothing more to say when this fails too.

@@ -9,8 +9,9 @@
 // (a trace on standard error, with standard error the same file) can then go between its lines.
 //
 // A write that fails (a closed pipe, with SIGPIPE ignored, or a closed standard output) ends the
-// program at once: the terminal is restored, the failure is named on standard error ("integral:
-// cannot write the output: No space left on device") and the exit code is `output_failure`.
+// program at once: the terminal is restored, the ending step below taken (text beside the
+// dialogue goes out), the failure named on standard error ("integral: cannot write the output:
+// No space left on device") and the exit code is `output_failure`.
 
 #include <string_view>
 

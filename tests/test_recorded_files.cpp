@@ -252,6 +252,23 @@ TEST_F(RecordedFiles, AnOutputThatFailsInALongRunLeavesTheTraceOnWholeRows) {
       << rows << " lines, ending " << trace.substr(trace.size() - std::min<std::size_t>(trace.size(), 60));
 }
 
+TEST_F(RecordedFiles, AnOutputThatFailsLeavesEveryRowOfTheTraceSoFar) {
+  // The reader takes the first 20 000 bytes of the table, a row a step, then goes: each row of
+  // the table shown came after its step's row of the trace, which must all be in the file.
+  const PipeRun closed =
+      shell("{ \"$0\" --trace t.csv 0 1e6 1 0.1 0.1; echo \"exit=$?\" >&2; } | head -c 20000 > shown.txt", "odetable");
+  ASSERT_FALSE(closed.timed_out);
+  EXPECT_EQ(closed.err, "odetable: cannot write the output: Broken pipe\nexit=74\n");
+  const std::string shown = contents(path("shown.txt"));
+  const std::string trace = contents(path("t.csv"));
+  std::size_t table_rows = 0;
+  for (std::size_t at = shown.find(" X="); at != std::string::npos; at = shown.find(" X=", at + 1)) ++table_rows;
+  const auto trace_rows = static_cast<std::size_t>(std::count(trace.begin(), trace.end(), '\n')) - 1;  // the header
+  EXPECT_GT(table_rows, 500u);
+  EXPECT_GE(trace_rows, table_rows - 1);  // the last one shown may be cut
+  EXPECT_TRUE(trace.ends_with('\n'));
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
