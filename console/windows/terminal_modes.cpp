@@ -43,9 +43,12 @@ bool enter_raw_mode(int fd) {
   // The cursor moves and erasures as control sequences where the console carries them out (since
   // Windows 10); elsewhere write_all.cpp does them through the console's functions.
   const DWORD processed = saved_output_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
-  const bool sequences = SetConsoleMode(output, processed | ENABLE_VIRTUAL_TERMINAL_PROCESSING) ||
-                         (SetConsoleMode(output, processed), false);
-  windows::set_sequences_understood(sequences);
+  if (SetConsoleMode(output, processed | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
+    windows::set_sequences_understood(true);
+  } else {
+    SetConsoleMode(output, processed);
+    windows::set_sequences_understood(false);
+  }
   return true;
 }
 

@@ -86,11 +86,13 @@ void carry_out(HANDLE console, const ScreenPiece& piece) {
       return;
     case Kind::erase_screen: {
       fill({0, 0}, static_cast<DWORD>(width) * info.dwSize.Y);
-      SMALL_RECT window = info.srWindow;  // the window back to the top, where the cursor goes
+      // The window back to the top of the buffer, the cursor where it was in the window.
+      SMALL_RECT window = info.srWindow;
       window.Bottom = static_cast<SHORT>(window.Bottom - window.Top);
       window.Top = 0;
       SetConsoleWindowInfo(console, TRUE, &window);
-      return;
+      cursor.Y = static_cast<SHORT>(cursor.Y - info.srWindow.Top);
+      break;
     }
     case Kind::erase_line_rest: fill(cursor, static_cast<DWORD>(width - cursor.X)); return;
     case Kind::text:
