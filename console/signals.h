@@ -14,6 +14,10 @@
 // then stops the usual way; a continue (SIGCONT) takes the program's modes again. A continue and
 // a change of the window's size (SIGWINCH) are noted for the console, which waits for keys: it
 // takes the new width and shows the typed line again (terminal_input.h).
+//
+// On Windows the console's control events stand for the signals (windows/signals.cpp): Ctrl-C
+// and Ctrl-Break as SIGINT, closing the window, logging off and shutting down as SIGHUP but with
+// exit code 255; a change of the window's size comes among the key events (note_terminal_resized).
 
 #if !defined(_WIN32)
 #include <signal.h>
