@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <string_view>
+#include <string>
 
 #include "console/signals.h"
 #include "console/windows/console_api.h"
@@ -17,7 +17,7 @@ namespace rt {
 
 namespace {
 
-// Reads the events waiting now into `queue` (the last byte the next) until one gives bytes; true
+// Reads the events waiting now into `queue` (its last byte comes next) until one gives bytes; true
 // when it holds some. False also when the console cannot be read.
 bool take_events(HANDLE console, std::string& queue, bool& failed) {
   failed = false;
