@@ -1,15 +1,16 @@
 #pragma once
 // A file that a run writes beside its dialogue, named on the command line: a path, "-" or
-// /dev/stderr for standard error, /dev/stdout for standard output. write() writes with write(2)
-// straight away. write_buffered() (the trace's rows) does so too on a standard stream's file, a
-// terminal or a device, where each line is to be seen as it comes; on a regular file or a pipe
-// of the run's own the lines wait in one buffer in static storage and go out in chunks of up to
-// 64 KiB: when the buffer is full, with the next line once the last write is a tenth of a second
-// ago, at finish() and on the way out (the destructor), and from the ending by a signal
-// (SIGINT, SIGTERM, SIGHUP, SIGQUIT: the ending step of output_buffer.h). A line is copied in
-// before it is counted and a chunk goes out inside a WriteUnderWay (signals.h), so that a signal
-// writes only whole lines, each once. What a run killed outright (SIGKILL) or ended at once by a
-// failed write to standard output (exit 74) leaves is the chunks gone out before, whole lines.
+// /dev/stderr for standard error, /dev/stdout for standard output. write() writes straight away
+// (rt::write_all: write(2), or WriteFile on Windows). write_buffered() (the trace's rows) does so
+// too on a standard stream's file, a terminal or a device, where each line is to be seen as it
+// comes; on a regular file or a pipe of the run's own the lines wait in one buffer in static
+// storage and go out in chunks of up to 64 KiB: when the buffer is full, with the next line once
+// the last write is a tenth of a second ago, at finish() and on the way out (the destructor), and
+// from the ending by a signal (SIGINT, SIGTERM, SIGHUP, SIGQUIT) or by a failed write to standard
+// output (the ending step of output_buffer.h). A line is copied in before it is counted and a
+// chunk goes out inside a WriteUnderWay (signals.h), so that a signal writes only whole lines,
+// each once. What a run killed outright (SIGKILL) leaves is the chunks gone out before, whole
+// lines.
 //
 // Opening neither empties nor waits: the entry checks both files first (recording.h) and empties
 // them only then. What is written is whole lines, and a line goes whole or not at all where the
