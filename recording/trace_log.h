@@ -3,7 +3,8 @@
 // header is written at once (the file takes writes or not); the rows go out in chunks on a
 // regular file or a pipe, each at once beside the dialogue or on a terminal (output_file.h). A
 // run that ends, however it ends (its method's end, a runtime error, Ctrl-C, SIGTERM, SIGHUP,
-// SIGQUIT), leaves every row so far in the file, whole. A row is whole or not at all where the
+// SIGQUIT, a failed write to standard output) but SIGKILL, leaves every row so far in the file,
+// whole. A row is whole or not at all where the
 // file allows; where it does not, a last line without its line end is no row. A row is built
 // in place, nothing allocated, its numbers written as their shortest decimal (real_shortest.h),
 // which the programs read back as the same Real; no Real operation is done, so writing a row
