@@ -15,7 +15,7 @@ fail() { echo "check_package: $*" >&2; exit 1; }
 
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; fail "cpack failed"; }
-debs=("$work"/*.deb)
+debs=("$work/"*.deb)
 ((${#debs[@]} == 1)) && [[ -f ${debs[0]} ]] || fail "expected one .deb in $work, found: ${debs[*]}"
 deb="${debs[0]}"
 
@@ -54,7 +54,7 @@ done
 # `cmake --install` strips the programs as the package does.
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log"; fail "cmake --install failed"; }
-for program in "$work"/prefix/bin/*; do
+for program in "$work/prefix/bin/"*; do
   ! readelf -S "$program" | grep -q '\.debug_info' || fail "cmake --install left $(basename "$program") unstripped"
 done
 
@@ -65,7 +65,7 @@ fi
 
 # The programs as the package installs them, each fed its example on a pipe; without symbols.
 dpkg-deb -x "$deb" "$work/unpacked"
-for program in "$work"/unpacked/usr/bin/*; do
+for program in "$work/unpacked/usr/bin/"*; do
   ! readelf -S "$program" | grep -q '\.debug_info' || fail "$(basename "$program") is not stripped"
 done
 while IFS='|' read -r program input expected; do

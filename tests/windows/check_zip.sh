@@ -9,7 +9,7 @@ wine="$(command -v wine64 || command -v wine)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 (cd "$build" && cpack -G ZIP -B "$work/package" >/dev/null)
-zip=("$work"/package/*.zip)
+zip=("$work/package/"*.zip)
 listed="$(unzip -Z1 "${zip[0]}" | sort)"
 folder="$(basename "${zip[0]}" .zip)"
 expected="$(printf '%s\n' "$folder/"{LICENSE.txt,README.txt,chordroot.exe,integral.exe,linsolve.exe,linsolve2.exe,odetable.exe})"

@@ -127,8 +127,10 @@ def compare(case, linux, windows, wine, locale_path):
 def command_line_cases(examples, locales):
     """The answers before any dialogue, and the ends of runs refused, in each locale."""
     folder = tempfile.gettempdir()  # a folder: no trace can be written to it
+    missing = os.path.join(folder, 'no-such-folder-here')
     words = [['--help'], ['-h'], ['--version'], ['-x'], ['--trace'], ['--help', '1'],
-             ['--trace', '/nonexistent/x.csv', '1'], ['--plot', '/nonexistent/x.svg'], ['--trace', folder, '1']]
+             ['--trace', os.path.join(missing, 'x.csv'), '1'], ['--plot', os.path.join(missing, 'x.svg')],
+             ['--trace', folder, '1']]
     first = {}
     for program, arguments, stdin in examples:
         first.setdefault(program, (arguments, stdin))
