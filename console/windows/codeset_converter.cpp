@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include <cctype>
 #include <cstdlib>
 
 #include "console/charset.h"
 #include "console/windows/code_pages.h"
+#include "console/windows/console_api.h"
 
 namespace rt {
 
@@ -17,26 +17,11 @@ class CodePageConverter : public CodesetConverter {
   explicit CodePageConverter(UINT code_page) : code_page_(code_page) {}
 
   void encode(std::string_view utf8, std::string& out) override {
+    // One character at a time, so that one the set lacks costs only itself.
     for (std::size_t i = 0; i < utf8.size();) {
-      char32_t c = next_code_point(utf8, i);
-      wchar_t wide[2];
-      int units = 1;
-      if (c >= 0x10000) {
-        c -= 0x10000;
-        wide[0] = static_cast<wchar_t>(0xD800 + (c >> 10));
-        wide[1] = static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
-        units = 2;
-      } else {
-        wide[0] = static_cast<wchar_t>(c);
-      }
-      char bytes[8];
-      BOOL lacked = FALSE;
-      const int n = WideCharToMultiByte(code_page_, WC_NO_BEST_FIT_CHARS, wide, units, bytes, sizeof bytes, "?", &lacked);
-      if (n <= 0 || lacked) {
-        out += '?';
-      } else {
-        out.append(bytes, static_cast<std::size_t>(n));
-      }
+      const std::size_t start = i;
+      next_code_point(utf8, i);
+      out += windows::character_in(windows::wide_of(utf8.substr(start, i - start)), code_page_);
     }
   }
 

@@ -2,6 +2,7 @@
 
 #include <io.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -26,6 +27,21 @@ UINT code_page_of_bytes() { return bytes_code_page; }
 
 void set_sequences_understood(bool value) { understood = value; }
 bool sequences_understood() { return understood; }
+
+bool write_handle(HANDLE handle, std::string_view bytes, std::size_t* written) {
+  if (written != nullptr) *written = 0;
+  while (!bytes.empty()) {
+    DWORD n = 0;
+    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    if (!WriteFile(handle, bytes.data(), chunk, &n, nullptr) || n == 0) {
+      errno = n == 0 && GetLastError() == ERROR_SUCCESS ? EIO : errno_of(GetLastError());
+      return false;
+    }
+    bytes.remove_prefix(n);
+    if (written != nullptr) *written += n;
+  }
+  return true;
+}
 
 int errno_of(DWORD error) {
   switch (error) {
@@ -69,6 +85,18 @@ std::string utf8_of(std::wstring_view wide) {
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
   }
   return text;
+}
+
+std::string character_in(std::wstring_view character, UINT code_page) {
+  char bytes[8];
+  BOOL lacked = FALSE;
+  // UTF-8 has every character and takes neither the flag nor the question.
+  const bool utf8 = code_page == CP_UTF8;
+  const int n = WideCharToMultiByte(code_page, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, character.data(),
+                                    static_cast<int>(character.size()), bytes, sizeof bytes, nullptr,
+                                    utf8 ? nullptr : &lacked);
+  if (n <= 0 || lacked) return "?";
+  return std::string(bytes, static_cast<std::size_t>(n));
 }
 
 HANDLE create_temporary_file() {

@@ -22,6 +22,10 @@ UINT code_page_of_bytes();
 void set_sequences_understood(bool understood);
 bool sequences_understood();
 
+// All of `bytes` to a file or a pipe, write after write; false with errno when it cannot.
+// `written`, when given, is how many bytes went, also on a failure. Async-signal-safe.
+bool write_handle(HANDLE handle, std::string_view bytes, std::size_t* written = nullptr);
+
 // The errno value that names `error` (GetLastError's) the way the C library names the same
 // failure on a POSIX system: ENOSPC for a full disk, EPIPE for a closed pipe, EIO otherwise.
 int errno_of(DWORD error);
@@ -29,6 +33,10 @@ int errno_of(DWORD error);
 // Text between the program's UTF-8 and the system's UTF-16 (a malformed sequence becomes U+FFFD).
 std::wstring wide_of(std::string_view utf8);
 std::string utf8_of(std::wstring_view wide);
+
+// The bytes of one UTF-16 character (a pair of surrogates whole) in `code_page`: "?" for one the
+// code page lacks, also where it has a look-alike.
+std::string character_in(std::wstring_view character, UINT code_page);
 
 // A new file in the user's temporary folder, for reading and writing, removed when closed;
 // INVALID_HANDLE_VALUE when none can be made.

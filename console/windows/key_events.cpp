@@ -44,17 +44,6 @@ std::string_view sequence_of(WORD virtual_key) {
   }
 }
 
-// The bytes of one UTF-16 character (a pair of surrogates whole) in the code page of the bytes.
-std::string bytes_of(const wchar_t* units, int count) {
-  char bytes[8];
-  const UINT code_page = code_page_of_bytes();
-  BOOL lacked = FALSE;
-  const int n = WideCharToMultiByte(code_page, 0, units, count, bytes, sizeof bytes, nullptr,
-                                    code_page == CP_UTF8 ? nullptr : &lacked);
-  if (n <= 0 || lacked) return "?";
-  return std::string(bytes, static_cast<std::size_t>(n));
-}
-
 // The high surrogate of a pair whose low one comes with the next event.
 wchar_t high_surrogate = 0;
 
@@ -72,9 +61,9 @@ std::string bytes_of(const KEY_EVENT_RECORD& key) {
     if (high_surrogate == 0) return {};
     const wchar_t pair[2] = {high_surrogate, unit};
     high_surrogate = 0;
-    once = bytes_of(pair, 2);
+    once = character_in({pair, 2}, code_page_of_bytes());
   } else if (unit != 0) {
-    once = bytes_of(&unit, 1);
+    once = character_in({&unit, 1}, code_page_of_bytes());
   } else {
     once = sequence_of(key.wVirtualKeyCode);
   }

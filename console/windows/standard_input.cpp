@@ -12,18 +12,6 @@ namespace rt {
 
 namespace {
 
-bool write_whole(HANDLE handle, std::string_view text) {
-  while (!text.empty()) {
-    DWORD n = 0;
-    if (!WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &n, nullptr) || n == 0) {
-      errno = windows::errno_of(GetLastError());
-      return false;
-    }
-    text.remove_prefix(n);
-  }
-  return true;
-}
-
 // Moves the descriptor of `handle` to standard input, which becomes the process's standard
 // input handle too.
 bool become_standard_input(HANDLE handle) {
@@ -47,7 +35,7 @@ bool through_pipe(std::string_view text) {
   HANDLE read_end = nullptr;
   HANDLE write_end = nullptr;
   if (!CreatePipe(&read_end, &write_end, nullptr, static_cast<DWORD>(text.size() + 4096))) return false;
-  const bool whole = text.size() <= 1u << 20 && write_whole(write_end, text);
+  const bool whole = text.size() <= 1u << 20 && windows::write_handle(write_end, text);
   CloseHandle(write_end);
   if (!whole) {
     CloseHandle(read_end);
@@ -59,7 +47,7 @@ bool through_pipe(std::string_view text) {
 bool through_temporary_file(std::string_view text) {
   const HANDLE file = windows::create_temporary_file();
   if (file == INVALID_HANDLE_VALUE) return false;
-  if (!write_whole(file, text) || SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) {
+  if (!windows::write_handle(file, text) || SetFilePointer(file, 0, nullptr, FILE_BEGIN) != 0) {
     CloseHandle(file);
     return false;
   }

@@ -160,17 +160,7 @@ bool write_all(int fd, std::string_view bytes, std::size_t* written) {
     if (written != nullptr) *written = bytes.size();
     return true;
   }
-  while (!bytes.empty()) {
-    DWORD n = 0;
-    const auto chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-    if (!WriteFile(handle, bytes.data(), chunk, &n, nullptr) || n == 0) {
-      errno = n == 0 && GetLastError() == ERROR_SUCCESS ? EIO : windows::errno_of(GetLastError());
-      return false;
-    }
-    bytes.remove_prefix(n);
-    if (written != nullptr) *written += n;
-  }
-  return true;
+  return windows::write_handle(handle, bytes, written);
 }
 
 }  // namespace rt
