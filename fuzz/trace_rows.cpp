@@ -25,74 +25,15 @@
 #include "real/real_text.h"
 #include "recording/output_file.h"
 #include "recording/trace_log.h"
+#include "tests/decimal_oracle.h"
 
 namespace {
 
 using fuzzing::check;
 using real::Real;
-
-mpq_class power_of_ten(int exponent) {
-  mpz_class p;
-  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
-  return exponent >= 0 ? mpq_class(p) : mpq_class(mpz_class(1), p);
-}
-
-// |x| exactly.
-mpq_class magnitude(Real x) {
-  const Real::Fields f = x.fields();
-  mpq_class value{mpz_class(static_cast<unsigned long>(f.significand))};
-  if (f.exponent >= 0) {
-    value *= mpq_class(mpz_class(1) << f.exponent);
-  } else {
-    value /= mpq_class(mpz_class(1) << -f.exponent);
-  }
-  return value;
-}
-
-// The k with 10^k <= v < 10^(k + 1), v > 0.
-int leading_power(const mpq_class& v) {
-  int k = static_cast<int>(mpz_sizeinbase(v.get_num_mpz_t(), 10)) - static_cast<int>(mpz_sizeinbase(v.get_den_mpz_t(), 10));
-  while (v >= power_of_ten(k + 1)) ++k;
-  while (v < power_of_ten(k)) --k;
-  return k;
-}
-
-// The value of a decimal text as shortest_decimal writes it, and its significant digits.
-struct Decimal {
-  mpq_class value;
-  int digits;
-};
-Decimal decimal_of(const std::string& text) {
-  const std::size_t e = text.find('e');
-  const std::string mantissa = text.substr(0, e);
-  int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
-  std::string digits;
-  for (const char c : mantissa) {
-    if (c == '.') exponent -= static_cast<int>(mantissa.size() - 1 - mantissa.find('.'));
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  const std::size_t first = digits.find_first_not_of('0');
-  const std::size_t last = digits.find_last_not_of('0');
-  const int count = first == std::string::npos ? 0 : static_cast<int>(last - first + 1);
-  return {mpq_class(mpz_class(digits, 10)) * power_of_ten(exponent), count};
-}
-
-// The decimals of `count` significant digits just below and just above |x|, as texts.
-struct Neighbours {
-  std::string below, above;
-  mpq_class below_value, above_value;
-};
-Neighbours neighbours(Real x, int count) {
-  const mpq_class v = magnitude(x);
-  const int unit = leading_power(v) - count + 1;
-  const mpq_class scaled = v / power_of_ten(unit);
-  mpz_class units;
-  mpz_fdiv_q(units.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
-  const mpz_class up = scaled == units ? units : mpz_class(units + 1);
-  const std::string sign = x.is_negative() ? "-" : "";
-  const std::string exponent = "e" + std::to_string(unit);
-  return {sign + units.get_str() + exponent, sign + up.get_str() + exponent, units * power_of_ten(unit), up * power_of_ten(unit)};
-}
+using test_support::magnitude;
+using test_support::neighbours;
+using test_support::Neighbours;
 
 bool reads_as(const std::string& text, Real x) {
   const std::optional<Real> read = real::parse_real(text);
@@ -103,16 +44,16 @@ void check_shortest(Real x, const std::string& text) {
   check(!text.empty() && text.find_first_not_of("0123456789.-e") == std::string::npos, "not a plain decimal", text);
   check(reads_as(text, x), "does not read back", text);
   if (x.is_zero()) return;
-  const Decimal written = decimal_of(text);
-  for (int fewer = 1; fewer < written.digits; ++fewer) {
+  const int digits = static_cast<int>(test_support::significant_digits(text).size());
+  for (int fewer = 1; fewer < digits; ++fewer) {
     const Neighbours n = neighbours(x, fewer);
     check(!reads_as(n.below, x) && !reads_as(n.above, x), "fewer digits read back too", text);
   }
-  const Neighbours n = neighbours(x, written.digits);
+  const Neighbours n = neighbours(x, digits);
   const bool below_reads = reads_as(n.below, x), above_reads = reads_as(n.above, x);
   const mpq_class v = magnitude(x);
   const bool above_nearer = !below_reads || (above_reads && n.above_value - v <= v - n.below_value);
-  check(abs(written.value) == (above_nearer ? n.above_value : n.below_value), "not the nearest of its digits", text);
+  check(abs(test_support::decimal_value(text)) == (above_nearer ? n.above_value : n.below_value), "not the nearest of its digits", text);
 }
 
 class Bytes {

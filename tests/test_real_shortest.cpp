@@ -14,10 +14,16 @@
 #include "real/real.h"
 #include "real/real_shortest.h"
 #include "real/real_text.h"
+#include "tests/decimal_oracle.h"
 
 namespace {
 
 using real::Real;
+using test_support::decimal_value;
+using test_support::magnitude;
+using test_support::neighbours;
+using test_support::Neighbours;
+using test_support::significant_digits;
 
 const Real smallest = Real::from_fields(false, 1 - Real::exponent_bias - Real::fraction_bits, Real::hidden_bit);
 const Real largest = Real::from_fields(false, 255 - Real::exponent_bias - Real::fraction_bits, 2 * Real::hidden_bit - 1);
@@ -26,75 +32,6 @@ Real read(const std::string& text) {
   const auto x = real::parse_real(text);
   EXPECT_TRUE(x.has_value()) << text;
   return x.value_or(Real());
-}
-
-// |x| exactly.
-mpq_class magnitude(Real x) {
-  const Real::Fields f = x.fields();
-  mpq_class value{mpz_class(std::to_string(f.significand), 10)};
-  if (f.exponent >= 0) {
-    mpq_mul_2exp(value.get_mpq_t(), value.get_mpq_t(), static_cast<unsigned long>(f.exponent));
-  } else {
-    mpq_div_2exp(value.get_mpq_t(), value.get_mpq_t(), static_cast<unsigned long>(-f.exponent));
-  }
-  return value;
-}
-
-mpq_class power_of_ten(int exponent) {
-  mpz_class p;
-  mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(std::abs(exponent)));
-  return exponent >= 0 ? mpq_class(p) : mpq_class(mpz_class(1), p);
-}
-
-// The k with 10^k <= v < 10^(k + 1), v > 0.
-int leading_power(const mpq_class& v) {
-  int k = static_cast<int>(mpz_sizeinbase(v.get_num_mpz_t(), 10)) - static_cast<int>(mpz_sizeinbase(v.get_den_mpz_t(), 10));
-  while (v >= power_of_ten(k + 1)) ++k;
-  while (v < power_of_ten(k)) --k;
-  return k;
-}
-
-// The significant digits of a decimal text: its digits less the exponent and the zeros before
-// the first and after the last other digit.
-std::string significant_digits(const std::string& text) {
-  std::string digits;
-  for (const char c : text.substr(0, text.find('e'))) {
-    if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits += c;
-  }
-  return digits.substr(0, digits.find_last_not_of('0') + 1);
-}
-
-// The exact value of a decimal text: digits with an optional point, an optional exponent.
-mpq_class decimal_value(const std::string& text) {
-  const std::size_t e = text.find('e');
-  const std::string mantissa = text.substr(0, e);
-  int exponent = e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
-  std::string digits;
-  for (const char c : mantissa) {
-    if (c == '.') exponent -= static_cast<int>(mantissa.size() - 1 - mantissa.find('.'));
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  const mpq_class value = mpq_class(mpz_class(digits, 10)) * power_of_ten(exponent);
-  return text[0] == '-' ? mpq_class(-value) : value;
-}
-
-// The two decimals of `count` significant digits on either side of x (the same one when x has
-// that few), as texts parse_real takes: digits "e" exponent.
-struct Neighbours {
-  std::string below, above;
-  mpq_class below_value, above_value;
-};
-Neighbours neighbours(Real x, int count) {
-  const mpq_class v = magnitude(x);
-  const int unit = leading_power(v) - count + 1;
-  mpz_class units;
-  const mpq_class scaled = v / power_of_ten(unit);
-  mpz_fdiv_q(units.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
-  const mpz_class up = scaled == units ? units : mpz_class(units + 1);
-  const std::string sign = x.is_negative() ? "-" : "";
-  const std::string exponent = "e" + std::to_string(unit);
-  return {sign + units.get_str() + exponent, sign + up.get_str() + exponent, units * power_of_ten(unit),
-          up * power_of_ten(unit)};
 }
 
 // The promises for one x: the text has the form, reads back as x, no decimal with fewer digits

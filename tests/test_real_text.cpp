@@ -13,12 +13,15 @@
 
 #include "real/real.h"
 #include "real/real_text.h"
+#include "tests/decimal_oracle.h"
 #include "tests/rounding_oracle.h"
 
 namespace {
 
 using real::Real;
+using test_support::decimal_value;
 using test_support::nearest_real;  // the oracle for reading
+using test_support::power_of_ten;
 
 constexpr int lowest_exponent = 1 - Real::exponent_bias - Real::fraction_bits;   // of the significand's last bit
 constexpr int highest_exponent = 255 - Real::exponent_bias - Real::fraction_bits;
@@ -38,12 +41,6 @@ mpq_class power_of_two(int exponent) {
     result = mpq_class(mpz_class(1), mpz_class(1) << -exponent);
   }
   return result;
-}
-
-mpq_class power_of_ten(int exponent) {
-  mpz_class magnitude;
-  mpz_ui_pow_ui(magnitude.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
-  return exponent >= 0 ? mpq_class(magnitude) : mpq_class(mpz_class(1), magnitude);
 }
 
 mpq_class exact(Real x) {
@@ -330,27 +327,6 @@ std::string random_decimal(std::mt19937_64& random) {
   if (point == digit_count) text += '.';
   if (pick(0, 2) != 0) text += (pick(0, 1) ? "e" : "E") + std::to_string(pick(-63, 63));
   return text.size() <= 64 ? text : text.substr(0, 64 - 3) + "e-1";
-}
-
-// The exact value of a decimal that parse_real accepts, worked out with rationals.
-mpq_class decimal_value(const std::string& text) {
-  std::size_t i = 0;
-  const bool negative = text[0] == '-';
-  if (text[0] == '-' || text[0] == '+') ++i;
-  mpz_class mantissa = 0;
-  int exponent = 0;
-  bool point = false;
-  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
-    if (text[i] == '.') {
-      point = true;
-    } else {
-      mantissa = mantissa * 10 + (text[i] - '0');
-      if (point) --exponent;
-    }
-  }
-  if (i < text.size()) exponent += std::stoi(text.substr(i + 1));
-  const mpq_class value = mpq_class(mantissa) * power_of_ten(exponent);
-  return negative ? mpq_class(-value) : value;
 }
 
 Real random_real(std::mt19937_64& random) {
